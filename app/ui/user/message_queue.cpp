@@ -1,0 +1,80 @@
+#include "app/ui/user/message_queue.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui {
+
+MessageQueue::MessageQueue() : m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (m_wakeFd < 0) {
+        std::perror("quolt: cannot create the message queue's wake-up");
+        std::abort();
+    }
+}
+
+MessageQueue::~MessageQueue() { close(m_wakeFd); }
+
+void MessageQueue::Post(const MSG& msg) {
+    bool wake;
+    {
+        std::lock_guard lock(m_mutex);
+        wake = m_incoming.empty();
+        m_incoming.push_back(msg);
+    }
+    if (wake) {
+        const std::uint64_t one = 1;
+        // A full counter still reads as readable, so a failed write loses nothing.
+        while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+bool MessageQueue::TakePosted(MSG& out) {
+    if (m_batch.empty()) {
+        std::lock_guard lock(m_mutex);
+        m_batch.insert(m_batch.end(), m_incoming.begin(), m_incoming.end());
+        m_incoming.clear();
+    }
+    if (m_batch.empty()) return false;
+    out = m_batch.front();
+    m_batch.pop_front();
+    return true;
+}
+
+void MessageQueue::PostQuit(int exitCode) {
+    m_quit = true;
+    m_quitCode = exitCode;
+}
+
+bool MessageQueue::TakeQuit(int& exitCode) {
+    if (!m_quit) return false;
+    m_quit = false;
+    exitCode = m_quitCode;
+    return true;
+}
+
+bool MessageQueue::Empty() {
+    if (!m_batch.empty()) return false;
+    std::lock_guard lock(m_mutex);
+    return m_incoming.empty();
+}
+
+void MessageQueue::ConsumeWake() {
+    std::uint64_t count;
+    while (read(m_wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+}
+
+void WaitReadable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace ui

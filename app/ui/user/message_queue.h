@@ -1,0 +1,51 @@
+// The user-interface thread's queue of posted messages. Posting is safe from
+// any thread; everything else runs on the user-interface thread.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "app/ui/user/message.h"
+
+namespace ui {
+
+class MessageQueue {
+public:
+    MessageQueue();
+    ~MessageQueue();
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    // Any thread. Wakes a waiting loop once per batch of posts.
+    void Post(const MSG& msg);
+
+    // The oldest posted message not yet taken, if any.
+    bool TakePosted(MSG& out);
+
+    // A pending quit request, taken once.
+    void PostQuit(int exitCode);
+    bool TakeQuit(int& exitCode);
+    bool QuitPending() const { return m_quit; }
+
+    // True when nothing posted waits to be taken.
+    bool Empty();
+
+    // The eventfd that becomes readable when something is posted; a loop
+    // includes it in its one blocking wait and calls ConsumeWake after.
+    int WakeFd() const { return m_wakeFd; }
+    void ConsumeWake();
+
+private:
+    std::mutex m_mutex;
+    std::vector<MSG> m_incoming;  // guarded by m_mutex
+    std::deque<MSG> m_batch;      // user-interface thread only
+    bool m_quit = false;
+    int m_quitCode = 0;
+    int m_wakeFd;
+};
+
+// Blocks until fd is readable, with no timeout; retries on EINTR.
+void WaitReadable(int fd);
+
+}  // namespace ui

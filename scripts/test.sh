@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what is missing, builds and runs every test: plain with warnings as
+# errors, then under AddressSanitizer with UndefinedBehaviorSanitizer, then
+# under ThreadSanitizer.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+status=0
+run() {
+    name=$1; shift
+    echo "== $name"
+    "$root/scripts/build.sh" "$root/build-$name" -DQUOLT_WERROR=ON "$@"
+    (cd "$root/build-$name" && ctest --output-on-failure -j "$(nproc)") || status=1
+}
+run plain
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run asan -DQUOLT_SANITIZE=address,undefined
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    run tsan -DQUOLT_SANITIZE=thread
+exit $status

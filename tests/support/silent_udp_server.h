@@ -1,0 +1,19 @@
+// A UDP port on 127.0.0.1 that takes queries and never answers: a name
+// server that has gone silent.
+#pragma once
+
+namespace testing_support {
+
+class SilentUdpServer {
+public:
+    explicit SilentUdpServer(unsigned short port);
+    ~SilentUdpServer();
+    SilentUdpServer(const SilentUdpServer&) = delete;
+    SilentUdpServer& operator=(const SilentUdpServer&) = delete;
+    bool Listening() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace testing_support
