@@ -16,6 +16,9 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using HWND = ::HWND__*;
 
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -56,6 +59,7 @@ constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_GETICON = 0x007F;
 constexpr UINT WM_SETICON = 0x0080;
+constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;

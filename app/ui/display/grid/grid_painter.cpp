@@ -1,0 +1,226 @@
+#include "app/ui/display/grid/grid_painter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/ui/display/icon_image.h"
+#include "app/ui/display/text.h"
+
+namespace ui::display {
+
+namespace {
+
+// The row a single-line control uses: the middle of its rectangle.
+int MiddleRow(Rect r) { return r.top + (r.Height() - 1) / 2; }
+
+}  // namespace
+
+void GridPainter::Begin(Point origin, Rect clip) {
+    m_origin = origin;
+    m_grid.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+}
+
+void GridPainter::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role) {
+    m_grid.Put(x + m_origin.x, y + m_origin.y, ch, attr, role);
+}
+
+int GridPainter::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {
+    return m_grid.PutText(x + m_origin.x, y + m_origin.y, text, attr, role, limitX + m_origin.x) - m_origin.x;
+}
+
+void GridPainter::PutMnemonicText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role,
+                                  int limitX) {
+    const MnemonicText m = StripMnemonic(text);
+    if (m.marked == std::string::npos) {
+        PutText(x, y, m.text, attr, role, limitX);
+        return;
+    }
+    const std::string_view t = m.text;
+    x = PutText(x, y, t.substr(0, m.marked), attr, role, limitX);
+    const std::size_t n = CharLength(t, m.marked);
+    x = PutText(x, y, t.substr(m.marked, n), static_cast<std::uint8_t>(attr | kUnderline), role, limitX);
+    PutText(x, y, t.substr(m.marked + n), attr, role, limitX);
+}
+
+void GridPainter::HLine(int x0, int x1, int y, std::string_view ch, CellRole role) {
+    for (int x = x0; x < x1; ++x) Put(x, y, ch, 0, role);
+}
+
+void GridPainter::Face(Rect r) {
+    for (int y = r.top; y < r.bottom; ++y) HLine(r.left, r.right, y, " ", CellRole::Face);
+}
+
+void GridPainter::WindowFrame(Rect w, const FrameLook& look) {
+    if (look.iconic) {
+        // An icon carries its caption on the row below it.
+        const int width = VisibleWidth(look.caption);
+        const int x = w.left + (w.Width() - width) / 2;
+        PutText(x, w.bottom, look.caption, look.active ? kReverse : 0, CellRole::Desktop, x + width);
+        return;
+    }
+    const CellRole role = look.active ? CellRole::ActiveFrame : CellRole::Frame;
+    const char* h = look.active ? "═" : "─";
+    const char* v = look.active ? "║" : "│";
+    const int right = w.right - 1, bottom = w.bottom - 1;
+    Put(w.left, w.top, look.active ? "╔" : "┌", 0, role);
+    Put(right, w.top, look.active ? "╗" : "┐", 0, role);
+    Put(w.left, bottom, look.active ? "╚" : "└", 0, role);
+    Put(right, bottom, look.active ? "╝" : "┘", 0, role);
+    HLine(w.left + 1, right, w.top, h, role);
+    HLine(w.left + 1, right, bottom, h, role);
+    for (int y = w.top + 1; y < bottom; ++y) {
+        Put(w.left, y, v, 0, role);
+        Put(right, y, v, 0, role);
+    }
+    // System-menu box at the left, minimise box at the right, caption centred.
+    PutText(w.left + 1, w.top, "[-]", 0, role, right);
+    int captionRight = right - 1;
+    if (look.minimizeBox) {
+        PutText(right - 3, w.top, "[_]", 0, role, right);
+        captionRight = right - 4;
+    }
+    const std::string caption = " " + std::string(look.caption) + " ";
+    const int width = VisibleWidth(caption);
+    const int room = captionRight - (w.left + 5);
+    const int x = w.left + 5 + std::max(0, (room - width) / 2);
+    PutText(x, w.top, caption, look.active ? kBold : 0, role, captionRight);
+}
+
+void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& look) {
+    const int y = MiddleRow(r);
+    std::uint8_t attr = 0;
+    if (look.focused) attr |= kReverse;
+    if (look.pressed) attr |= kBold;
+    if (!look.enabled) attr |= kDim;
+    for (int x = r.left; x < r.right; ++x) Put(x, y, " ", attr, CellRole::Button);
+    // The default button has the heavier frame.
+    const char* open = look.isDefault ? "[[" : "[";
+    const char* close = look.isDefault ? "]]" : "]";
+    const int bw = look.isDefault ? 2 : 1;
+    PutText(r.left, y, open, attr, CellRole::Button, r.right);
+    PutText(r.right - bw, y, close, attr, CellRole::Button, r.right);
+    const MnemonicText m = StripMnemonic(text);
+    const int width = VisibleWidth(m.text);
+    const int inner = r.Width() - 2 * bw;
+    const int x = r.left + bw + std::max(0, (inner - width) / 2);
+    PutMnemonicText(x, y, text, attr, CellRole::Button, r.right - bw);
+}
+
+void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
+    const std::uint8_t attr = look.enabled ? 0 : kDim;
+    std::vector<std::string> lines;
+    if (look.wrap) lines = WrapText(text, r.Width(), [](std::string_view t) { return VisibleWidth(t); });
+    else lines.emplace_back(text);
+    int y = r.top;
+    for (const auto& line : lines) {
+        if (y >= r.bottom) break;
+        const int width = VisibleWidth(look.mnemonics ? StripMnemonic(line).text : line);
+        int x = r.left;
+        if (look.align == Align::Right) x = std::max(r.left, r.right - width);
+        if (look.align == Align::Center) x = r.left + std::max(0, (r.Width() - width) / 2);
+        if (look.mnemonics) PutMnemonicText(x, y, line, attr, CellRole::Face, r.right);
+        else PutText(x, y, line, attr, CellRole::Face, r.right);
+        ++y;
+    }
+}
+
+void GridPainter::GroupFrame(Rect r, std::string_view text) {
+    const int right = r.right - 1, bottom = r.bottom - 1;
+    Put(r.left, r.top, "┌", 0, CellRole::Face);
+    Put(right, r.top, "┐", 0, CellRole::Face);
+    Put(r.left, bottom, "└", 0, CellRole::Face);
+    Put(right, bottom, "┘", 0, CellRole::Face);
+    HLine(r.left + 1, right, r.top, "─", CellRole::Face);
+    HLine(r.left + 1, right, bottom, "─", CellRole::Face);
+    for (int y = r.top + 1; y < bottom; ++y) {
+        Put(r.left, y, "│", 0, CellRole::Face);
+        Put(right, y, "│", 0, CellRole::Face);
+    }
+    if (!text.empty()) {
+        const int x = PutText(r.left + 1, r.top, " ", 0, CellRole::Face, right);
+        const int after = PutText(x, r.top, StripMnemonic(text).text, 0, CellRole::Face, right);
+        PutText(after, r.top, " ", 0, CellRole::Face, right);
+    }
+}
+
+void GridPainter::EditField(Rect r, const EditLook& e) {
+    const int y = MiddleRow(r);
+    const std::uint8_t base = e.enabled ? 0 : kDim;
+    Put(r.left, y, "[", base, CellRole::Face);
+    Put(r.right - 1, y, "]", base, CellRole::Face);
+    const int limit = r.right - 1;
+    for (int x = r.left + 1; x < limit; ++x) Put(x, y, " ", base, CellRole::Field);
+    int x = r.left + 1;
+    const std::string_view t = e.text;
+    for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
+        const std::size_t n = CharLength(t, pos);
+        const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;
+        const std::uint8_t attr = static_cast<std::uint8_t>(base | (selected ? kReverse : 0));
+        const int next = PutText(x, y, t.substr(pos, n), attr, selected ? CellRole::Selection : CellRole::Field, limit);
+        if (next == x) break;
+        x = next;
+        pos += n;
+    }
+}
+
+void GridPainter::ListBox(Rect r, const ListLook& l) {
+    const int right = r.right - 1;
+    for (int y = r.top; y < r.bottom; ++y) {
+        Put(r.left, y, "│", 0, CellRole::Face);
+        for (int x = r.left + 1; x < right; ++x) Put(x, y, " ", 0, CellRole::Field);
+        const char* mark = "│";
+        if (y == r.top && l.moreAbove) mark = "▲";
+        else if (y == r.bottom - 1 && l.moreBelow) mark = "▼";
+        Put(right, y, mark, 0, CellRole::Face);
+        const int index = y - r.top;
+        if (index < static_cast<int>(l.items.size())) {
+            const bool selected = index == l.selected;
+            std::uint8_t attr = 0;
+            if (selected) attr = l.focused ? kReverse : kUnderline;
+            if (selected)
+                for (int x = r.left + 1; x < right; ++x) Put(x, y, " ", attr, CellRole::Selection);
+            PutText(r.left + 1, y, l.items[static_cast<std::size_t>(index)], attr,
+                    selected ? CellRole::Selection : CellRole::Field, right);
+        }
+    }
+}
+
+void GridPainter::Icon(Point at, const IconResource* icon) {
+    if (icon == nullptr || icon->cells == nullptr) return;
+    for (int row = 0; row < icon->cellHeight; ++row)
+        PutText(at.x, at.y + row, icon->cells[row], 0, CellRole::Icon, at.x + icon->cellWidth);
+}
+
+void GridPainter::MarkIcon(Rect r, IconMark mark) {
+    const char* text = mark == IconMark::Information ? "(i)" : mark == IconMark::Exclamation ? "/!\\" : "";
+    PutText(r.left, r.top, text, kBold, CellRole::Face, r.right);
+}
+
+void GridPainter::Menu(Rect r, const MenuLook& m) {
+    const int right = r.right - 1, bottom = r.bottom - 1;
+    Put(r.left, r.top, "┌", 0, CellRole::Frame);
+    Put(right, r.top, "┐", 0, CellRole::Frame);
+    Put(r.left, bottom, "└", 0, CellRole::Frame);
+    Put(right, bottom, "┘", 0, CellRole::Frame);
+    HLine(r.left + 1, right, r.top, "─", CellRole::Frame);
+    HLine(r.left + 1, right, bottom, "─", CellRole::Frame);
+    for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
+        const int y = r.top + 1 + i;
+        if (y >= bottom) break;
+        Put(r.left, y, "│", 0, CellRole::Frame);
+        Put(right, y, "│", 0, CellRole::Frame);
+        if (m.items[static_cast<std::size_t>(i)].empty()) {
+            Put(r.left, y, "├", 0, CellRole::Frame);
+            Put(right, y, "┤", 0, CellRole::Frame);
+            HLine(r.left + 1, right, y, "─", CellRole::Frame);
+            continue;
+        }
+        std::uint8_t attr = i == m.highlighted ? kReverse : 0;
+        if (m.grayed[static_cast<std::size_t>(i)]) attr |= kDim;
+        for (int x = r.left + 1; x < right; ++x) Put(x, y, " ", attr, CellRole::Face);
+        PutMnemonicText(r.left + 2, y, m.items[static_cast<std::size_t>(i)], attr, CellRole::Face, right);
+    }
+}
+
+}  // namespace ui::display

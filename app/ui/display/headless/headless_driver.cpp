@@ -1,0 +1,109 @@
+#include "app/ui/display/headless/headless_driver.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/ui/display/text.h"
+
+namespace ui::display {
+
+HeadlessDriver::HeadlessDriver(int cols, int rows) : m_grid(cols, rows), m_painter(m_grid) {}
+
+void HeadlessDriver::Push(InputEvent event) { m_input.push_back(std::move(event)); }
+
+void HeadlessDriver::Key(unsigned vk, bool shift, bool ctrl, bool alt) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.vk = vk;
+    e.shift = shift;
+    e.ctrl = ctrl;
+    e.alt = alt;
+    if (!ctrl && !alt && vk == 0x20) e.text = " ";
+    Push(std::move(e));
+}
+
+void HeadlessDriver::Type(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t n = CharLength(utf8, pos);
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        const char c = utf8[pos];
+        if (n == 1 && c >= 'a' && c <= 'z') e.vk = static_cast<unsigned>(c - 'a' + 'A');
+        else if (n == 1 && c >= 'A' && c <= 'Z') e.vk = static_cast<unsigned>(c), e.shift = true;
+        else if (n == 1 && c >= '0' && c <= '9') e.vk = static_cast<unsigned>(c);
+        else if (n == 1 && c == ' ') e.vk = 0x20;
+        e.text = std::string(utf8.substr(pos, n));
+        Push(std::move(e));
+        pos += n;
+    }
+}
+
+void HeadlessDriver::Click(Point screen) {
+    InputEvent down;
+    down.kind = InputEvent::Kind::MouseDown;
+    down.pt = screen;
+    Push(down);
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::MouseUp;
+    Push(up);
+}
+
+void HeadlessDriver::ResizeScreen(int cols, int rows) {
+    m_grid.Resize(cols, rows);
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    Push(e);
+}
+
+BaseUnits HeadlessDriver::DialogBaseUnits(std::string_view, int) { return {1, 3, 1, 8}; }
+Rect HeadlessDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()}; }
+Rect HeadlessDriver::WorkArea() { return ScreenRect(); }
+FrameMetrics HeadlessDriver::Frame() { return {1, 1, 1, 1}; }
+Size HeadlessDriver::IconSize() { return {6, 3}; }
+int HeadlessDriver::TextWidth(std::string_view text) { return VisibleWidth(text); }
+int HeadlessDriver::LineHeight() { return 1; }
+void HeadlessDriver::TopLevelChanged(std::uintptr_t, const TopLevelInfo&) {}
+void HeadlessDriver::TopLevelDestroyed(std::uintptr_t) {}
+void HeadlessDriver::BeginScreen() {
+    m_grid.ResetClip();
+    m_grid.Clear(CellRole::Desktop);
+}
+
+Painter& HeadlessDriver::BeginPaint(std::uintptr_t, Rect clientOnScreen) {
+    m_painter.Begin({clientOnScreen.left, clientOnScreen.top}, ScreenRect());
+    return m_painter;
+}
+
+void HeadlessDriver::EndPaint(std::uintptr_t) { m_grid.ResetClip(); }
+
+bool HeadlessDriver::Wait(int wakeFd, InputEvent& event) {
+    for (;;) {
+        pollfd p{wakeFd, POLLIN, 0};
+        // Something posted is taken before scripted input, as a real screen's
+        // wait would report a wake-up that is already due.
+        if (poll(&p, 1, 0) > 0) return false;
+        if (!m_input.empty()) {
+            event = std::move(m_input.front());
+            m_input.pop_front();
+            return true;
+        }
+        if (m_idle) {
+            if (!m_idle()) m_idle = nullptr;
+            continue;
+        }
+        int rc;
+        while ((rc = poll(&p, 1, static_cast<int>(m_bound.count()))) < 0 && errno == EINTR) {
+        }
+        if (rc > 0) return false;
+        std::fprintf(stderr, "headless driver: nothing happened for %lld ms; ending the run\n",
+                     static_cast<long long>(m_bound.count()));
+        m_timedOut = true;
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::Quit;
+        return true;
+    }
+}
+
+}  // namespace ui::display

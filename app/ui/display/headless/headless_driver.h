@@ -1,0 +1,74 @@
+// A driver with no screen: it paints into the same cell grid the terminal
+// shows and takes scripted input, so tests read the screen as text.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "app/ui/display/driver.h"
+#include "app/ui/display/grid/cell_grid.h"
+#include "app/ui/display/grid/grid_painter.h"
+
+namespace ui::display {
+
+class HeadlessDriver final : public Driver {
+public:
+    explicit HeadlessDriver(int cols = 80, int rows = 24);
+
+    // Scripted input, taken in order whenever a loop waits.
+    void Push(InputEvent event);
+    void Key(unsigned vk, bool shift = false, bool ctrl = false, bool alt = false);
+    void Type(std::string_view utf8);  // one key per character
+    void Click(Point screen);
+
+    // Called when a loop would block with no scripted input left; it may push
+    // input or release a held answer. Returning false removes it.
+    void OnIdle(std::function<bool()> step) { m_idle = std::move(step); }
+
+    // How long a loop may block with nothing scripted before the driver
+    // reports a quit and marks the run as timed out, failing the test.
+    void SetWaitBound(std::chrono::milliseconds bound) { m_bound = bound; }
+    bool TimedOut() const { return m_timedOut; }
+
+    const CellGrid& Grid() const { return m_grid; }
+    std::string ScreenText() const { return m_grid.Text(); }
+    std::optional<Point> Caret() const { return m_caret; }
+    int Frames() const { return m_frames; }
+    void ResizeScreen(int cols, int rows);
+
+    BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) override;
+    Rect ScreenRect() override;
+    Rect WorkArea() override;
+    FrameMetrics Frame() override;
+    Size IconSize() override;
+    int TextWidth(std::string_view text) override;
+    int LineHeight() override;
+    int FieldInset() override { return 1; }
+    int SingleLineTop(int height) override { return (height - 1) / 2; }
+    void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
+    void TopLevelDestroyed(std::uintptr_t id) override;
+    bool ComposesScreen() override { return true; }
+    void BeginScreen() override;
+    Painter& BeginPaint(std::uintptr_t id, Rect clientOnScreen) override;
+    void EndPaint(std::uintptr_t id) override;
+    void SetCaret(std::optional<Point> at) override { m_caret = at; }
+    void Present() override { ++m_frames; }
+    bool Wait(int wakeFd, InputEvent& event) override;
+    void SetClipboard(const std::string& text) override { m_clipboard = text; }
+    std::string Clipboard() override { return m_clipboard; }
+
+private:
+    CellGrid m_grid;
+    GridPainter m_painter;
+    std::deque<InputEvent> m_input;
+    std::function<bool()> m_idle;
+    std::chrono::milliseconds m_bound{10000};
+    bool m_timedOut = false;
+    std::optional<Point> m_caret;
+    int m_frames = 0;
+    std::string m_clipboard;
+};
+
+}  // namespace ui::display

@@ -1,0 +1,28 @@
+// An icon image: 16-colour palette indices and a transparency mask.
+#pragma once
+
+#include <cstdint>
+
+#include "app/ui/display/painter.h"
+
+namespace ui::display {
+
+struct IconImage {
+    int width;
+    int height;
+    const char* rows;  // height strings of width characters: '0'-'9', 'A'-'F', '.' transparent
+    const std::uint32_t* palette;  // 16 entries, 0xRRGGBB
+};
+
+struct IconResource {
+    IconImage large;  // 32 by 32
+    IconImage small;  // 16 by 16
+    // A few cells of text art for a terminal.
+    const char* const* cells;
+    int cellWidth;
+    int cellHeight;
+    // The platform's own message-box icons carry a mark instead of images.
+    IconMark mark = IconMark::None;
+};
+
+}  // namespace ui::display

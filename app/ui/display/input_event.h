@@ -1,0 +1,34 @@
+// Input as a driver reports it, before the layer turns it into messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/ui/display/geometry.h"
+
+namespace ui::display {
+
+struct InputEvent {
+    enum class Kind {
+        Key,        // vk, with text for a printable key
+        MouseDown,  // pt
+        MouseUp,
+        Paste,      // text
+        Close,      // the window manager's close of `window`
+        Iconify,    // the window manager minimised `window`
+        Restore,    // and restored it
+        Resize,     // the screen changed size
+        Repaint,    // the screen must be painted again
+        Quit,       // a signal or a lost display: end the program
+    };
+    Kind kind = Kind::Key;
+    unsigned vk = 0;
+    std::string text;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    Point pt;                    // screen coordinates, or client ones of `window`
+    std::uintptr_t window = 0;   // the top-level the event belongs to; 0 for the screen
+};
+
+}  // namespace ui::display

@@ -1,0 +1,154 @@
+#include "app/ui/framework/win_app.h"
+
+#include <unistd.h>
+
+#include <cassert>
+#include <climits>
+#include <cstdio>
+
+#include "app/ui/display/driver_factory.h"
+#include "app/ui/framework/resources.h"
+#include "app/ui/user/dialog.h"
+#include "app/ui/user/help.h"
+#include "net/winsock/backend.h"
+
+namespace afx {
+
+namespace {
+
+CWinApp* g_app = nullptr;  // the one application object
+
+std::string ExecutablePath(const char* argv0) {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) return std::string(buf, static_cast<std::size_t>(n));
+    return argv0 != nullptr ? argv0 : "quolt";
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const char* appName)
+    : m_appName(appName != nullptr ? appName : ""), m_namedByProgram(appName != nullptr) {
+    assert(g_app == nullptr && "one application object only");
+    g_app = this;
+    m_pszAppName = m_appName.c_str();
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+
+void CWinApp::SetCommandLine(int argc, char** argv) {
+    const std::string exe = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+    const std::size_t slash = exe.rfind('/');
+    const std::string file = exe.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t dot = file.rfind('.');
+    m_exeName = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+    const std::size_t exeDot = exe.rfind('.');
+    const bool hasExtension = exeDot != std::string::npos && exeDot > (slash == std::string::npos ? 0 : slash + 1);
+    m_helpPath = (hasExtension ? exe.substr(0, exeDot) : exe) + ".HLP";
+    if (!m_namedByProgram) m_appName = m_exeName;
+
+    // The text after the program name, as one line, without the blanks and
+    // control characters that follow the name.
+    m_cmdLine.clear();
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) m_cmdLine += ' ';
+        m_cmdLine += argv[i];
+    }
+    std::size_t start = 0;
+    while (start < m_cmdLine.size() && static_cast<unsigned char>(m_cmdLine[start]) <= 0x20) ++start;
+    m_cmdLine.erase(0, start);
+
+    m_pszAppName = m_appName.c_str();
+    m_pszExeName = m_exeName.c_str();
+    m_pszHelpFilePath = m_helpPath.c_str();
+    m_lpCmdLine = m_cmdLine.c_str();
+}
+
+BOOL CWinApp::InitInstance() { return ui::TRUE; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+int CWinApp::Run() {
+    ui::MSG msg;
+    while (ui::GetMessage(&msg)) ui::DispatchMessage(&msg);
+    ExitInstance();
+    return static_cast<int>(msg.wParam);
+}
+
+BOOL CWinApp::Enable3dControls() {
+    // The X11 driver always draws the three-dimensional look; a terminal has none.
+    return ui::TRUE;
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return AfxFindIcon(static_cast<int>(id)); }
+
+void CWinApp::OnHelp() {
+    // The context is that of the first dialog on the path from the capture,
+    // then the focus, then the main window's last active pop-up.
+    const HWND main = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+    const HWND starts[] = {ui::GetCapture(), ui::GetFocus(), main != nullptr ? ui::GetLastActivePopup(main) : nullptr};
+    for (HWND h : starts)
+        for (; h != nullptr; h = ui::GetParent(h))
+            if (const int id = ui::DialogTemplateId(h); id != 0) {
+                WinHelp(0x20000u + static_cast<unsigned>(id), ui::HELP_CONTEXT);
+                return;
+            }
+    WinHelp(0, ui::HELP_CONTEXT);
+}
+
+void CWinApp::WinHelp(ui::DWORD data, UINT command) {
+    const HWND main = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+    const HWND owner = main != nullptr ? ui::GetLastActivePopup(main) : nullptr;
+    if (!ui::WinHelpA(owner, m_pszHelpFilePath, command, data))
+        ui::MessageBoxA(owner, "Failed to launch help.", m_pszAppName, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
+int AfxMessageBox(const char* text, UINT type) {
+    CWnd* main = AfxGetMainWnd();
+    const HWND owner = main != nullptr && main->m_hWnd != nullptr ? ui::GetLastActivePopup(main->m_hWnd) : nullptr;
+    return ui::MessageBoxA(owner, text, g_app != nullptr ? g_app->m_pszAppName : "", type);
+}
+
+int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
+    CWinApp* app = AfxGetApp();
+    assert(app != nullptr && "no application object");
+    app->SetCommandLine(argc, argv);
+
+    std::unique_ptr<ui::display::Driver> owned;
+    if (driver == nullptr) {
+        std::string why;
+        owned = ui::display::CreateDriver(why);
+        if (!owned) {
+            std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, why.c_str());
+            return 1;
+        }
+        driver = owned.get();
+    }
+    ui::SetDisplayDriver(driver);
+    ui::RegisterStandardClasses();
+    wsock::SetMessagePoster([](wsock::HWND w, wsock::UINT m, wsock::WPARAM wp, wsock::LPARAM lp) {
+        return ui::PostMessage(w, m, wp, lp) != 0;
+    });
+
+    int code;
+    if (app->InitInstance()) {
+        code = app->Run();
+    } else {
+        if (app->m_pMainWnd != nullptr && ui::IsWindow(app->m_pMainWnd->m_hWnd))
+            ui::DestroyWindow(app->m_pMainWnd->m_hWnd);
+        code = app->ExitInstance();
+    }
+    assert(ui::EnumTopLevelWindows().empty() && "a window outlived the run");
+
+    wsock::SetMessagePoster(nullptr);
+    ui::SetDisplayDriver(nullptr);
+    return code;
+}
+
+}  // namespace afx

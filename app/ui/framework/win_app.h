@@ -1,0 +1,54 @@
+// CWinApp: the application object, and the program's entry.
+#pragma once
+
+#include <string>
+
+#include "app/ui/display/driver.h"
+#include "app/ui/framework/wnd.h"
+
+namespace afx {
+
+constexpr UINT ID_HELP = 0xE146;
+
+class CWinApp : public CCmdTarget {
+public:
+    // Without a name the application is named after the executable.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+
+    CWnd* m_pMainWnd = nullptr;
+    const char* m_lpCmdLine = "";
+    const char* m_pszAppName = "";
+    const char* m_pszExeName = "";
+    const char* m_pszHelpFilePath = "";
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // The framework's own message loop, entered when InitInstance succeeds.
+    virtual int Run();
+
+    BOOL Enable3dControls();
+    HICON LoadIcon(UINT id) const;
+    void OnHelp();
+    virtual void WinHelp(ui::DWORD data, UINT command = ui::HELP_CONTEXT);
+
+    // Fills the names and the command line from the process's arguments.
+    void SetCommandLine(int argc, char** argv);
+
+private:
+    std::string m_cmdLine;
+    std::string m_appName;
+    std::string m_exeName;
+    std::string m_helpPath;
+    bool m_namedByProgram;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+int AfxMessageBox(const char* text, UINT type);
+
+// Runs the application object: start-up, InitInstance, and the end. With no
+// driver given, the display is chosen as the design says.
+int AfxWinMain(int argc, char** argv, ui::display::Driver* driver = nullptr);
+
+}  // namespace afx

@@ -1,0 +1,15 @@
+// The window procedures of the standard controls.
+#pragma once
+
+#include "app/ui/user/message.h"
+
+namespace ui::controls {
+
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT GroupBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT MenuPopupProc(HWND, UINT, WPARAM, LPARAM);
+
+}  // namespace ui::controls

@@ -1,0 +1,237 @@
+// Single-line edit: typing, caret and selection, horizontal scroll,
+// read-only, cut, copy and paste, EN_CHANGE on every change of its text.
+#include "app/ui/user/controls/controls.h"
+
+#include <cstring>
+
+#include "app/ui/display/text.h"
+#include "app/ui/user/controls/edit_text.h"
+#include "app/ui/user/window.h"
+
+namespace ui::controls {
+
+namespace {
+
+struct EditState final : WindowExtra {
+    EditText model;
+    std::size_t firstShown = 0;
+};
+
+EditState& StateOf(HWND hwnd) {
+    if (auto* s = GetWindowExtra<EditState>(hwnd)) return *s;
+    SetWindowExtra(hwnd, std::make_unique<EditState>());
+    return *GetWindowExtra<EditState>(hwnd);
+}
+
+bool ReadOnly(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & ES_READONLY) != 0; }
+
+int TextWidth(const std::string& text, std::size_t from, std::size_t to) {
+    return Display().TextWidth(std::string_view(text).substr(from, to - from));
+}
+
+// Keeps the caret inside the field by scrolling the text sideways.
+void ScrollToCaret(HWND hwnd) {
+    auto& s = StateOf(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const int room = std::max(1, r.Width() - 2 * Display().FieldInset() - 1);
+    const std::string& t = s.model.Text();
+    if (s.firstShown > t.size()) s.firstShown = 0;
+    if (s.model.Caret() < s.firstShown) s.firstShown = s.model.Caret();
+    while (s.firstShown < s.model.Caret() && TextWidth(t, s.firstShown, s.model.Caret()) > room)
+        s.firstShown += display::CharLength(t, s.firstShown);
+    // Show as much as fits when the text got shorter.
+    while (s.firstShown > 0) {
+        const std::size_t prev = display::PrevCharStart(t, s.firstShown);
+        if (TextWidth(t, prev, t.size()) > room) break;
+        s.firstShown = prev;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Changed(HWND hwnd) {
+    ScrollToCaret(hwnd);
+    SendMessage(GetParent(hwnd), WM_COMMAND,
+                MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), EN_CHANGE),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+void Notify(HWND hwnd, WORD code) {
+    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), code),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+void Copy(HWND hwnd) {
+    auto& m = StateOf(hwnd).model;
+    if (m.HasSelection()) SetClipboardText(m.Selected());
+}
+
+void Cut(HWND hwnd) {
+    if (ReadOnly(hwnd)) return;
+    Copy(hwnd);
+    if (StateOf(hwnd).model.Replace("")) Changed(hwnd);
+}
+
+void Paste(HWND hwnd) {
+    if (ReadOnly(hwnd)) return;
+    if (StateOf(hwnd).model.Replace(GetClipboardText())) Changed(hwnd);
+}
+
+std::size_t PositionAt(HWND hwnd, int x) {
+    auto& s = StateOf(hwnd);
+    const std::string& t = s.model.Text();
+    x -= Display().FieldInset();
+    std::size_t pos = s.firstShown;
+    while (pos < t.size()) {
+        const std::size_t n = display::CharLength(t, pos);
+        const int left = TextWidth(t, s.firstShown, pos);
+        const int right = TextWidth(t, s.firstShown, pos + n);
+        if (x < (left + right + 1) / 2) break;
+        pos += n;
+    }
+    return pos;
+}
+
+LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
+    auto& m = StateOf(hwnd).model;
+    const bool shift = KeyIsDown(VK_SHIFT), ctrl = KeyIsDown(VK_CONTROL);
+    switch (vk) {
+    case VK_LEFT: m.Left(shift); break;
+    case VK_RIGHT: m.Right(shift); break;
+    case VK_HOME: m.Home(shift); break;
+    case VK_END: m.End(shift); break;
+    case VK_BACK:
+        if (!ReadOnly(hwnd) && m.Backspace()) Changed(hwnd);
+        return 0;
+    case VK_DELETE:
+        if (shift) Cut(hwnd);
+        else if (!ReadOnly(hwnd) && m.Delete()) Changed(hwnd);
+        return 0;
+    case VK_INSERT:
+        if (ctrl) Copy(hwnd);
+        else if (shift) Paste(hwnd);
+        return 0;
+    default:
+        if (ctrl && vk == 'A') m.Select(0, -1);
+        else if (ctrl && vk == 'C') Copy(hwnd);
+        else if (ctrl && vk == 'X') Cut(hwnd);
+        else if (ctrl && vk == 'V') Paste(hwnd);
+        else return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam);
+        break;
+    }
+    ScrollToCaret(hwnd);
+    return 0;
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    auto& s = StateOf(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    if (auto* p = DcPainter(hdc)) {
+        const POINT o = DcOffset(hdc);
+        display::EditLook look;
+        look.text = s.model.Text();
+        look.firstShown = s.firstShown;
+        look.caret = s.model.Caret();
+        look.selStart = s.model.SelStart();
+        look.selEnd = s.model.SelEnd();
+        look.focused = GetFocus() == hwnd;
+        look.readOnly = ReadOnly(hwnd);
+        look.enabled = IsWindowEnabled(hwnd);
+        p->EditField(r.Offset(o.x, o.y), look);
+    }
+    if (GetFocus() == hwnd) {
+        auto& d = Display();
+        SetCaretPos(hwnd, d.FieldInset() + TextWidth(s.model.Text(), s.firstShown, s.model.Caret()),
+                    d.SingleLineTop(r.Height()));
+    }
+    EndPaint(hwnd, &ps);
+}
+
+}  // namespace
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        StateOf(hwnd).model.SetText(cs != nullptr && cs->lpszName != nullptr ? cs->lpszName : "");
+        return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETTEXT:
+        StateOf(hwnd).model.SetText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        StateOf(hwnd).firstShown = 0;
+        Changed(hwnd);
+        return TRUE;
+    case WM_GETTEXT: {
+        char* buf = reinterpret_cast<char*>(lParam);
+        if (buf == nullptr || wParam == 0) return 0;
+        const std::string& t = StateOf(hwnd).model.Text();
+        const std::size_t n = display::CutAtCharBoundary(t, wParam - 1);
+        std::memcpy(buf, t.data(), n);
+        buf[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(StateOf(hwnd).model.Text().size());
+    case WM_CHAR:
+        if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF && !ReadOnly(hwnd)) {
+            const char byte = static_cast<char>(wParam);
+            if (StateOf(hwnd).model.Replace(std::string_view(&byte, 1))) Changed(hwnd);
+        }
+        return 0;
+    case WM_KEYDOWN: return KeyDown(hwnd, wParam, lParam);
+    case EM_SETSEL: {
+        auto& m = StateOf(hwnd).model;
+        const long start = static_cast<long>(static_cast<std::intptr_t>(wParam));
+        if (start == -1) m.MoveCaretTo(m.Caret(), false);
+        else m.Select(start, static_cast<long>(lParam));
+        ScrollToCaret(hwnd);
+        return 0;
+    }
+    case EM_GETSEL: {
+        const auto& m = StateOf(hwnd).model;
+        if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(m.SelStart());
+        if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(m.SelEnd());
+        return static_cast<LRESULT>((m.SelStart() & 0xFFFF) | ((m.SelEnd() & 0xFFFF) << 16));
+    }
+    case EM_REPLACESEL:
+        if (!ReadOnly(hwnd) && StateOf(hwnd).model.Replace(lParam != 0 ? reinterpret_cast<const char*>(lParam) : ""))
+            Changed(hwnd);
+        return 0;
+    case EM_LIMITTEXT: StateOf(hwnd).model.SetLimit(wParam); return 0;
+    case EM_SETREADONLY: {
+        const auto style = GetWindowLongPtr(hwnd, GWL_STYLE);
+        SetWindowLongPtr(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~static_cast<LONG_PTR>(ES_READONLY)));
+        return TRUE;
+    }
+    case WM_CUT: Cut(hwnd); return 0;
+    case WM_COPY: Copy(hwnd); return 0;
+    case WM_PASTE: Paste(hwnd); return 0;
+    case WM_CLEAR:
+        if (!ReadOnly(hwnd) && StateOf(hwnd).model.Replace("")) Changed(hwnd);
+        return 0;
+    case WM_SETFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, EN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd)) return 0;
+        const int x = static_cast<short>(LOWORD(static_cast<WPARAM>(lParam)));
+        StateOf(hwnd).model.MoveCaretTo(PositionAt(hwnd, x), KeyIsDown(VK_SHIFT));
+        ScrollToCaret(hwnd);
+        return 0;
+    }
+    case WM_SIZE: ScrollToCaret(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace ui::controls

@@ -1,0 +1,163 @@
+// List box: sorted items, selection by arrows, Page keys and mouse, and
+// scrolling with marks where more items lie above or below.
+#include "app/ui/user/controls/controls.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/ui/user/controls/list_items.h"
+#include "app/ui/user/window.h"
+
+namespace ui::controls {
+
+namespace {
+
+struct ListState final : WindowExtra {
+    explicit ListState(bool sorted) : items(sorted) {}
+    ListItems items;
+};
+
+ListState& StateOf(HWND hwnd) {
+    if (auto* s = GetWindowExtra<ListState>(hwnd)) return *s;
+    SetWindowExtra(hwnd, std::make_unique<ListState>((GetWindowLongPtr(hwnd, GWL_STYLE) & LBS_SORT) != 0));
+    return *GetWindowExtra<ListState>(hwnd);
+}
+
+int VisibleRows(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return std::max(1, r.Height() / std::max(1, Display().LineHeight()));
+}
+
+void SelectAndNotify(HWND hwnd, int index) {
+    auto& items = StateOf(hwnd).items;
+    index = std::clamp(index, 0, items.Count() - 1);
+    if (items.Count() == 0 || index == items.Selected()) return;
+    items.Select(index);
+    items.ShowSelected(VisibleRows(hwnd));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (GetWindowLongPtr(hwnd, GWL_STYLE) & LBS_NOTIFY)
+        SendMessage(GetParent(hwnd), WM_COMMAND,
+                    MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), LBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(hwnd));
+}
+
+LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
+    auto& items = StateOf(hwnd).items;
+    const int rows = VisibleRows(hwnd);
+    const int at = items.Selected();
+    switch (vk) {
+    case VK_UP: SelectAndNotify(hwnd, at < 0 ? 0 : at - 1); return 0;
+    case VK_DOWN: SelectAndNotify(hwnd, at < 0 ? 0 : at + 1); return 0;
+    case VK_PRIOR: SelectAndNotify(hwnd, at < 0 ? 0 : at - (rows - 1 > 0 ? rows - 1 : 1)); return 0;
+    case VK_NEXT: SelectAndNotify(hwnd, at < 0 ? 0 : at + (rows - 1 > 0 ? rows - 1 : 1)); return 0;
+    case VK_HOME: SelectAndNotify(hwnd, 0); return 0;
+    case VK_END: SelectAndNotify(hwnd, items.Count() - 1); return 0;
+    default: return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam);
+    }
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (auto* p = DcPainter(hdc)) {
+        auto& items = StateOf(hwnd).items;
+        RECT r;
+        GetClientRect(hwnd, &r);
+        const POINT o = DcOffset(hdc);
+        const int rows = VisibleRows(hwnd);
+        display::ListLook look;
+        for (int i = items.Top(); i < items.Count() && i < items.Top() + rows; ++i) look.items.push_back(items.At(i));
+        look.selected = items.Selected() >= items.Top() ? items.Selected() - items.Top() : -1;
+        look.focused = GetFocus() == hwnd;
+        look.moreAbove = items.Top() > 0;
+        look.moreBelow = items.Top() + rows < items.Count();
+        p->ListBox(r.Offset(o.x, o.y), look);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+}  // namespace
+
+LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: StateOf(hwnd); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case LB_ADDSTRING: {
+        const int i = StateOf(hwnd).items.Add(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return i;
+    }
+    case LB_INSERTSTRING: {
+        const int i = StateOf(hwnd).items.Insert(static_cast<int>(static_cast<std::intptr_t>(wParam)),
+                                                 lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return i;
+    }
+    case LB_DELETESTRING: {
+        auto& items = StateOf(hwnd).items;
+        if (!items.Remove(static_cast<int>(wParam))) return LB_ERR;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return items.Count();
+    }
+    case LB_RESETCONTENT:
+        StateOf(hwnd).items.Reset();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case LB_GETCOUNT: return StateOf(hwnd).items.Count();
+    case LB_GETTEXTLEN: {
+        const auto& items = StateOf(hwnd).items;
+        const int i = static_cast<int>(wParam);
+        return items.Valid(i) ? static_cast<LRESULT>(items.At(i).size()) : LB_ERR;
+    }
+    case LB_GETTEXT: {
+        const auto& items = StateOf(hwnd).items;
+        const int i = static_cast<int>(wParam);
+        if (!items.Valid(i) || lParam == 0) return LB_ERR;
+        std::memcpy(reinterpret_cast<char*>(lParam), items.At(i).c_str(), items.At(i).size() + 1);
+        return static_cast<LRESULT>(items.At(i).size());
+    }
+    case LB_GETCURSEL: return StateOf(hwnd).items.Selected();
+    case LB_SETCURSEL: {
+        auto& items = StateOf(hwnd).items;
+        const int i = static_cast<int>(static_cast<std::intptr_t>(wParam));
+        if (!items.Select(i)) return LB_ERR;
+        items.ShowSelected(VisibleRows(hwnd));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return i;
+    }
+    case LB_GETTOPINDEX: return StateOf(hwnd).items.Top();
+    case LB_SETTOPINDEX:
+        StateOf(hwnd).items.SetTop(static_cast<int>(wParam), VisibleRows(hwnd));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_KEYDOWN: return KeyDown(hwnd, wParam, lParam);
+    case WM_LBUTTONDOWN: {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd)) return 0;
+        auto& items = StateOf(hwnd).items;
+        RECT r;
+        GetClientRect(hwnd, &r);
+        const int x = static_cast<short>(LOWORD(static_cast<WPARAM>(lParam)));
+        const int y = static_cast<short>(HIWORD(static_cast<WPARAM>(lParam)));
+        const int rows = VisibleRows(hwnd);
+        const int row = y / std::max(1, Display().LineHeight());
+        // The rightmost column holds the scroll marks.
+        if (x >= r.right - Display().FieldInset()) {
+            if (row == 0) items.SetTop(items.Top() - 1, rows);
+            else if (row == rows - 1) items.SetTop(items.Top() + 1, rows);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        }
+        const int index = items.Top() + row;
+        if (items.Valid(index)) SelectAndNotify(hwnd, index);
+        return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_PAINT: Paint(hwnd); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace ui::controls

@@ -1,0 +1,127 @@
+// Keyboard focus, activation of top-level windows, and mouse capture.
+#include <algorithm>
+#include <utility>
+
+#include "app/ui/user/user_state.h"
+
+namespace ui {
+
+using detail::Find;
+using detail::State;
+
+namespace {
+
+bool CanTakeInput(HWND hwnd) {
+    const auto* w = Find(hwnd);
+    while (w != nullptr) {
+        if ((w->style & WS_DISABLED) != 0) return false;
+        if (detail::IsTopLevel(*w)) return true;
+        w = Find(w->parent);
+    }
+    return false;
+}
+
+HWND OwnerRoot(HWND hwnd) {
+    const auto* w = Find(hwnd);
+    while (w != nullptr && w->owner != nullptr && Find(w->owner) != nullptr) {
+        hwnd = w->owner;
+        w = Find(hwnd);
+    }
+    return hwnd;
+}
+
+}  // namespace
+
+HWND SetFocus(HWND hwnd) {
+    auto& s = State();
+    const HWND old = s.focus;
+    if (hwnd != nullptr) {
+        if (!CanTakeInput(hwnd)) return nullptr;
+        const HWND top = GetAncestorTopLevel(hwnd);
+        if (top != s.active) SetActiveWindow(top);
+        if (!IsWindow(hwnd)) return nullptr;
+    }
+    if (s.focus == hwnd) return old;
+    s.focus = hwnd;
+    if (old != nullptr && IsWindow(old)) {
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+        InvalidateRect(old, nullptr, FALSE);
+    }
+    if (s.focus == hwnd && hwnd != nullptr && IsWindow(hwnd)) {
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    if (s.focusHook != nullptr) s.focusHook(old, s.focus);
+    return old;
+}
+
+HWND GetFocus() { return State().focus; }
+
+HWND SetActiveWindow(HWND hwnd) {
+    auto& s = State();
+    const HWND old = s.active;
+    if (hwnd != nullptr) {
+        hwnd = GetAncestorTopLevel(hwnd);
+        if (hwnd == nullptr || !IsWindowEnabled(hwnd)) return nullptr;
+    }
+    if (old == hwnd) return old;
+    s.active = hwnd;
+    if (old != nullptr && IsWindow(old)) {
+        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+        InvalidateRect(old, nullptr, FALSE);
+    }
+    if (hwnd != nullptr && IsWindow(hwnd)) {
+        // Raise the window above the others.
+        std::erase(s.zOrder, hwnd);
+        s.zOrder.push_back(hwnd);
+        if (auto* root = Find(OwnerRoot(hwnd))) root->lastActivePopup = hwnd;
+        if (s.focus != nullptr && GetAncestorTopLevel(s.focus) != hwnd) SetFocus(nullptr);
+        SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+        if (IsWindow(hwnd) && s.active == hwnd && s.focus == nullptr) SetFocus(hwnd);
+        s.screenDirty = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return old;
+}
+
+HWND GetActiveWindow() { return State().active; }
+
+HWND GetLastActivePopup(HWND hwnd) {
+    const auto* w = Find(hwnd);
+    if (w == nullptr) return nullptr;
+    const HWND popup = w->lastActivePopup;
+    if (popup != nullptr && IsWindow(popup) && IsWindowVisible(popup) && IsWindowEnabled(popup)) return popup;
+    return hwnd;
+}
+
+HWND SetCapture(HWND hwnd) { return std::exchange(State().capture, hwnd); }
+BOOL ReleaseCapture() {
+    State().capture = nullptr;
+    return TRUE;
+}
+HWND GetCapture() { return State().capture; }
+
+void SetFocusHook(FocusHook hook) { State().focusHook = hook; }
+
+namespace detail {
+
+// After a top-level window is hidden: its owner takes the activation when it
+// can, else the topmost visible enabled window.
+void ActivateAfterHide(HWND hidden) {
+    auto& s = State();
+    if (s.focus != nullptr && (s.focus == hidden || IsChild(hidden, s.focus))) s.focus = nullptr;
+    if (s.active != hidden) return;
+    const auto* w = Find(hidden);
+    HWND next = nullptr;
+    if (w != nullptr && w->owner != nullptr && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner))
+        next = w->owner;
+    for (auto it = s.zOrder.rbegin(); next == nullptr && it != s.zOrder.rend(); ++it)
+        if (*it != hidden && IsWindowVisible(*it) && IsWindowEnabled(*it)) next = *it;
+    s.active = nullptr;
+    if (w != nullptr) SendMessage(hidden, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));
+    if (next != nullptr) SetActiveWindow(next);
+}
+
+}  // namespace detail
+
+}  // namespace ui

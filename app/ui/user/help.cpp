@@ -1,0 +1,42 @@
+#include "app/ui/user/help.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/ui/user/dialog.h"
+
+namespace ui {
+
+namespace {
+
+// A help file is plain text; a line "[0x20066]" starts the topic of that
+// context. Without such a line the whole file is the one topic.
+std::string Topic(const std::string& file, DWORD context) {
+    char header[32];
+    std::snprintf(header, sizeof header, "[0x%X]", static_cast<unsigned>(context));
+    const std::size_t at = file.find(header);
+    if (at == std::string::npos) return file;
+    std::size_t start = file.find('\n', at);
+    start = start == std::string::npos ? file.size() : start + 1;
+    const std::size_t end = file.find("\n[0x", start);
+    return file.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
+
+BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
+    if (command == HELP_QUIT) return TRUE;
+    if (helpFile == nullptr) return FALSE;
+    std::ifstream in(helpFile, std::ios::binary);
+    if (!in) return FALSE;
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::string topic = Topic(content.str(), command == HELP_CONTEXT ? data : 0);
+    if (topic.size() > 4000) topic.resize(4000);
+    MessageBoxA(hwnd, topic.c_str(), "Help", MB_OK | MB_ICONINFORMATION);
+    return TRUE;
+}
+
+}  // namespace ui

@@ -1,0 +1,169 @@
+// Turns the driver's input into messages: keys for the window with the
+// focus, mouse presses for the window under the pointer, never any for a
+// disabled window or a window of a disabled top-level window.
+#include "app/ui/user/user_state.h"
+
+namespace ui::detail {
+
+namespace {
+
+bool AcceptsInput(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    while (w != nullptr) {
+        if ((w->style & WS_DISABLED) != 0 || (w->style & WS_VISIBLE) == 0) return false;
+        if (IsTopLevel(*w)) return true;
+        w = Find(w->parent);
+    }
+    return false;
+}
+
+void Queue(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const display::InputEvent& e) {
+    State().input.push_back(InputMessage{MSG{hwnd, msg, wp, lp}, e.shift, e.ctrl, e.alt});
+}
+
+// The deepest visible child of hwnd under the screen point.
+HWND ChildAt(HWND hwnd, POINT screen) {
+    for (;;) {
+        HWND hit = nullptr;
+        const auto children = GetChildren(hwnd);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const Window* c = Find(*it);
+            if (c == nullptr || (c->style & WS_VISIBLE) == 0) continue;
+            // Group boxes only frame other controls; clicks pass through them.
+            if (c->className == "Button" && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
+            if (ScreenRectOf(*c).Contains(screen)) {
+                hit = *it;
+                break;
+            }
+        }
+        if (hit == nullptr) return hwnd;
+        hwnd = hit;
+    }
+}
+
+HWND TopLevelAt(POINT screen) {
+    const auto& z = State().zOrder;
+    for (auto it = z.rbegin(); it != z.rend(); ++it) {
+        const Window* w = Find(*it);
+        if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+        RECT r = w->rect;
+        if ((w->style & WS_MINIMIZE) != 0) r.bottom += 1;  // the icon's caption row
+        if (r.Contains(screen)) return *it;
+    }
+    return nullptr;
+}
+
+LPARAM ClientPoint(HWND hwnd, POINT screen) {
+    ScreenToClient(hwnd, &screen);
+    return MAKELPARAM(static_cast<unsigned>(screen.x), static_cast<unsigned>(screen.y));
+}
+
+void RouteKey(const display::InputEvent& e) {
+    auto& s = State();
+    HWND target = s.focus != nullptr ? s.focus : s.active;
+    if (target == nullptr || !AcceptsInput(target)) return;
+    const HWND top = GetAncestorTopLevel(target);
+    if (e.alt && e.vk == VK_SPACE) {
+        Queue(top, WM_SYSCOMMAND, SC_KEYMENU, ' ', e);
+        return;
+    }
+    if (e.alt && e.vk == VK_F4) {
+        Queue(top, WM_SYSCOMMAND, SC_CLOSE, 0, e);
+        return;
+    }
+    const UINT down = e.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    if (e.vk != 0) Queue(target, down, e.vk, 0, e);
+    if (!e.text.empty() && !e.ctrl) {
+        const UINT chr = e.alt ? WM_SYSCHAR : WM_CHAR;
+        for (unsigned char c : e.text) Queue(target, chr, c, 0, e);
+    }
+}
+
+// A press on a window's frame: the system-menu box, the minimise box, or
+// just activation.
+bool RouteFramePress(HWND top, POINT screen, const display::InputEvent& e) {
+    const Window* w = Find(top);
+    if (w == nullptr || !HasFrame(*w)) return false;
+    const RECT client = ClientScreenRect(*w);
+    if (client.Contains(screen)) return false;
+    if (screen.y == w->rect.top) {
+        if (screen.x >= w->rect.left + 1 && screen.x <= w->rect.left + 3) {
+            Queue(top, WM_SYSCOMMAND, SC_KEYMENU, 0, e);
+            return true;
+        }
+        if ((w->style & WS_MINIMIZEBOX) != 0 && screen.x >= w->rect.right - 4 && screen.x <= w->rect.right - 2) {
+            Queue(top, WM_SYSCOMMAND, SC_MINIMIZE, 0, e);
+            return true;
+        }
+    }
+    return true;
+}
+
+void RouteMouse(const display::InputEvent& e) {
+    auto& s = State();
+    POINT screen = e.pt;
+    if (e.window != 0) {
+        // A driver with a window per top-level reports client coordinates.
+        const HWND from = reinterpret_cast<HWND>(e.window);
+        if (!IsWindow(from)) return;
+        ClientToScreen(from, &screen);
+    }
+    const bool down = e.kind == display::InputEvent::Kind::MouseDown;
+    if (s.capture != nullptr && IsWindow(s.capture)) {
+        Queue(s.capture, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, ClientPoint(s.capture, screen), e);
+        return;
+    }
+    const HWND top = TopLevelAt(screen);
+    if (top == nullptr || !AcceptsInput(top)) return;
+    if (!down) {
+        const HWND hit = ChildAt(top, screen);
+        if (AcceptsInput(hit)) Queue(hit, WM_LBUTTONUP, 0, ClientPoint(hit, screen), e);
+        return;
+    }
+    if (s.active != top) SetActiveWindow(top);
+    if (IsIconic(top)) {
+        Queue(top, WM_SYSCOMMAND, SC_RESTORE, 0, e);
+        return;
+    }
+    if (RouteFramePress(top, screen, e)) return;
+    const HWND hit = ChildAt(top, screen);
+    if (AcceptsInput(hit)) Queue(hit, WM_LBUTTONDOWN, 0, ClientPoint(hit, screen), e);
+}
+
+}  // namespace
+
+void RouteInput(const display::InputEvent& e) {
+    auto& s = State();
+    using Kind = display::InputEvent::Kind;
+    switch (e.kind) {
+    case Kind::Key: RouteKey(e); break;
+    case Kind::MouseDown:
+    case Kind::MouseUp: RouteMouse(e); break;
+    case Kind::Paste:
+        if (s.focus != nullptr && AcceptsInput(s.focus)) {
+            SetClipboardText(e.text);
+            Queue(s.focus, WM_PASTE, 0, 0, e);
+        }
+        break;
+    case Kind::Close: {
+        const HWND w = reinterpret_cast<HWND>(e.window);
+        if (IsWindow(w) && AcceptsInput(w)) Queue(w, WM_SYSCOMMAND, SC_CLOSE, 0, e);
+        break;
+    }
+    case Kind::Iconify: {
+        const HWND w = reinterpret_cast<HWND>(e.window);
+        if (IsWindow(w) && !IsIconic(w)) ShowWindow(w, SW_MINIMIZE);
+        break;
+    }
+    case Kind::Restore: {
+        const HWND w = reinterpret_cast<HWND>(e.window);
+        if (IsWindow(w) && IsIconic(w)) ShowWindow(w, SW_RESTORE);
+        break;
+    }
+    case Kind::Resize: ReplaceInWorkArea(); break;
+    case Kind::Repaint: s.screenDirty = true; for (HWND t : s.zOrder) MarkDirty(t); break;
+    case Kind::Quit: PostQuitMessage(0); break;
+    }
+}
+
+}  // namespace ui::detail

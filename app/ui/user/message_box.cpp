@@ -1,0 +1,106 @@
+// Message boxes: a dialog built at run time around its wrapped text, with an
+// icon mark and the OK button, run modally like any dialog.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/ui/display/text.h"
+#include "app/ui/user/dialog.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kIconId = 20;
+constexpr int kTextId = 0xFFFF;
+
+const display::IconResource kInformationIcon{{}, {}, nullptr, 0, 0, display::IconMark::Information};
+const display::IconResource kExclamationIcon{{}, {}, nullptr, 0, 0, display::IconMark::Exclamation};
+
+struct BoxParams {
+    HICON icon;
+};
+
+LRESULT BoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG: {
+        const auto* p = reinterpret_cast<const BoxParams*>(lParam);
+        if (p->icon != nullptr) SendDlgItemMessage(dlg, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(p->icon), 0);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        // OK is the only answer: Enter, Esc and Close all give it.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dlg, IDOK);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
+    if (!HasDisplay()) {
+        // Past the end of the run (an object destroyed at exit) there is no
+        // screen left: the message still reaches the user.
+        std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "Error", text != nullptr ? text : "");
+        return IDOK;
+    }
+    auto& d = Display();
+    const std::string body = text != nullptr ? text : "";
+    const std::string title = caption != nullptr ? caption : "Error";
+    const int cw = std::max(1, d.TextWidth("x"));
+    const int lh = d.LineHeight();
+    const RECT work = d.WorkArea();
+    const bool cells = lh == 1;
+
+    const auto iconType = type & MB_ICONMASK;
+    HICON icon = iconType == MB_ICONINFORMATION ? &kInformationIcon
+                 : (iconType == MB_ICONEXCLAMATION || iconType == MB_ICONHAND) ? &kExclamationIcon
+                                                                                : nullptr;
+    const display::Size mark = icon == nullptr ? display::Size{0, 0}
+                               : cells           ? display::Size{3, 1}
+                                                 : display::Size{32, 32};
+    const int margin = 2 * cw, vmargin = cells ? 1 : lh;
+    const int maxText = std::max(10 * cw, std::min(60 * cw, work.Width() - 12 * cw - mark.cx));
+    const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
+    const auto lines = display::WrapText(body, maxText, measure);
+    int textW = 0;
+    for (const auto& l : lines) textW = std::max(textW, measure(l));
+    const int textH = static_cast<int>(lines.size()) * lh;
+
+    const display::BaseUnits u = d.DialogBaseUnits("MS Sans Serif", 8);
+    const int buttonW = (50 * u.xNum + u.xDen - 1) / u.xDen, buttonH = (14 * u.yNum + u.yDen - 1) / u.yDen;
+    const int textX = margin + (mark.cx > 0 ? mark.cx + margin : 0);
+    const int bodyH = std::max(mark.cy, textH);
+    const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + 12 * cw});
+    const int buttonY = vmargin + bodyH + vmargin;
+    const int clientH = buttonY + buttonH + (cells ? 0 : vmargin);
+
+    const std::array<DialogItemTemplate, 3> items{{
+        {"Static", "", kIconId, static_cast<short>(margin), static_cast<short>(vmargin), static_cast<short>(mark.cx),
+         static_cast<short>(mark.cy), WS_CHILD | WS_VISIBLE | SS_ICON},
+        {"Static", body.c_str(), kTextId, static_cast<short>(textX),
+         static_cast<short>(vmargin + (bodyH - textH) / 2), static_cast<short>(textW + cw), static_cast<short>(textH),
+         WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
+        {"Button", "OK", IDOK, static_cast<short>((clientW - buttonW) / 2), static_cast<short>(buttonY),
+         static_cast<short>(buttonW), static_cast<short>(buttonH),
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    }};
+    const DialogTemplate box{0,
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME,
+                             0,
+                             0,
+                             static_cast<short>(clientW),
+                             static_cast<short>(clientH),
+                             title.c_str(),
+                             "MS Sans Serif",
+                             8,
+                             std::span<const DialogItemTemplate>(items),
+                             true};
+    BoxParams params{icon};
+    const LRESULT r = DialogBoxIndirectParam(box, owner, BoxProc, reinterpret_cast<LPARAM>(&params));
+    return r == IDOK ? IDOK : 0;
+}
+
+}  // namespace ui

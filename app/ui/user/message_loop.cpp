@@ -1,0 +1,186 @@
+// Sending, posting, getting and dispatching messages, and the default
+// window procedure.
+#include <cstring>
+
+#include "app/ui/display/text.h"
+#include "app/ui/user/user_state.h"
+
+namespace ui {
+
+using detail::Find;
+using detail::State;
+
+namespace {
+
+// Counts handlers on the stack, so destroyed windows are freed only when no
+// handler can still be using them.
+struct HandlerScope {
+    HandlerScope() { ++State().handlerDepth; }
+    ~HandlerScope() { --State().handlerDepth; }
+};
+
+}  // namespace
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const auto* w = Find(hwnd);
+    if (w == nullptr || w->proc == nullptr) return 0;
+    const WNDPROC proc = w->proc;
+    HandlerScope scope;
+    return proc(hwnd, msg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    State().queue.Post(MSG{hwnd, msg, wParam, lParam});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { State().queue.PostQuit(exitCode); }
+
+bool KeyIsDown(unsigned vk) {
+    const auto& s = State();
+    switch (vk) {
+    case VK_SHIFT: return s.shift;
+    case VK_CONTROL: return s.ctrl;
+    case VK_MENU: return s.alt;
+    default: return false;
+    }
+}
+
+bool QueueIdle() {
+    auto& s = State();
+    return s.queue.Empty() && s.input.empty() && !s.queue.QuitPending() && detail::NextDirtyTopLevel() == nullptr;
+}
+
+BOOL GetMessage(MSG* msg) {
+    auto& s = State();
+    for (;;) {
+        if (s.handlerDepth == 0) s.graveyard.clear();
+        MSG m;
+        if (s.queue.TakePosted(m)) {
+            if (m.hwnd != nullptr && !IsWindow(m.hwnd)) continue;  // its window is gone
+            *msg = m;
+            return TRUE;
+        }
+        int code;
+        if (s.queue.TakeQuit(code)) {
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(code), 0};
+            return FALSE;
+        }
+        if (!s.input.empty()) {
+            const detail::InputMessage in = s.input.front();
+            s.input.pop_front();
+            if (!IsWindow(in.msg.hwnd)) continue;
+            s.shift = in.shift;
+            s.ctrl = in.ctrl;
+            s.alt = in.alt;
+            *msg = in.msg;
+            return TRUE;
+        }
+        if (HWND dirty = detail::NextDirtyTopLevel()) {
+            *msg = MSG{dirty, WM_PAINT, 0, 0};
+            return TRUE;
+        }
+        if (s.driver == nullptr) {
+            WaitReadable(s.queue.WakeFd());
+            s.queue.ConsumeWake();
+            continue;
+        }
+        if (s.presentPending) {
+            s.driver->SetCaret(s.caret);
+            s.driver->Present();
+            s.presentPending = false;
+        }
+        display::InputEvent event;
+        if (s.driver->Wait(s.queue.WakeFd(), event)) detail::RouteInput(event);
+        else s.queue.ConsumeWake();
+    }
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (msg == nullptr || msg->hwnd == nullptr) return 0;
+    if (msg->message == WM_PAINT && State().dirty.count(msg->hwnd) != 0) {
+        detail::PaintTopLevel(msg->hwnd);
+        return 0;
+    }
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* w = Find(hwnd);
+    if (w == nullptr) return 0;
+    switch (msg) {
+    case WM_SETTEXT: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        w->text = text != nullptr ? text : "";
+        detail::NotifyDriver(*w);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        char* buf = reinterpret_cast<char*>(lParam);
+        if (buf == nullptr || wParam == 0) return 0;
+        const std::size_t n = display::CutAtCharBoundary(w->text, wParam - 1);
+        std::memcpy(buf, w->text.data(), n);
+        buf[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_ERASEBKGND:
+    case WM_ICONERASEBKGND: {
+        if (auto* p = DcPainter(reinterpret_cast<HDC>(wParam))) {
+            RECT r;
+            GetClientRect(hwnd, &r);
+            const POINT o = DcOffset(reinterpret_cast<HDC>(wParam));
+            p->Face(r.Offset(o.x, o.y));
+        }
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETICON: {
+        HICON old = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
+        (wParam == ICON_BIG ? w->iconBig : w->iconSmall) = reinterpret_cast<HICON>(lParam);
+        detail::NotifyDriver(*w);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
+    case WM_QUERYDRAGICON: return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_F1 && !KeyIsDown(VK_SHIFT) && !KeyIsDown(VK_CONTROL) && !KeyIsDown(VK_MENU)) {
+            SendMessage(hwnd, WM_HELP, 0, 0);
+            return 0;
+        }
+        if (wParam == VK_RETURN && IsIconic(hwnd)) {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            return 0;
+        }
+        return 0;
+    case WM_HELP:
+        // Help travels up to the top-level window, then to its owner.
+        if (HWND up = GetParent(hwnd)) return SendMessage(up, WM_HELP, wParam, lParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_MINIMIZE:
+            if ((w->style & WS_MINIMIZEBOX) != 0) ShowWindow(hwnd, SW_MINIMIZE);
+            return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_KEYMENU:
+            if (UINT cmd = detail::TrackSystemMenu(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, cmd, 0);
+            return 0;
+        default: return 0;
+        }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && GetFocus() == nullptr) SetFocus(hwnd);
+        return 0;
+    default: return 0;
+    }
+}
+
+}  // namespace ui

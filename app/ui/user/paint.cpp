@@ -1,0 +1,213 @@
+// Invalidation, the paint cycle, device contexts and screen metrics.
+#include <algorithm>
+
+#include "app/ui/user/user_state.h"
+
+namespace ui {
+
+struct DeviceContext {
+    HWND hwnd;
+    display::Painter* painter;  // null outside a paint cycle: drawing does nothing
+    POINT offset;               // the window's client origin in its top-level client area
+};
+
+using detail::Find;
+using detail::State;
+
+namespace {
+
+// The top-level window being painted, and its painter.
+struct PaintCycle {
+    HWND top = nullptr;
+    display::Painter* painter = nullptr;
+    RECT topClient;  // screen coordinates
+    std::vector<std::unique_ptr<DeviceContext>> dcs;
+};
+
+PaintCycle& Cycle() {
+    static PaintCycle cycle;
+    return cycle;
+}
+
+void PaintChildren(HWND parent) {
+    for (HWND child : GetChildren(parent)) {
+        if (!IsWindow(child) || !IsWindowVisible(child)) continue;
+        SendMessage(child, WM_PAINT, 0, 0);
+        PaintChildren(child);
+    }
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
+    detail::MarkDirty(hwnd);
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    const HWND top = GetAncestorTopLevel(hwnd);
+    if (top != nullptr && State().dirty.count(top) != 0 && !State().driver->ComposesScreen())
+        detail::PaintTopLevel(top);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    auto& c = Cycle();
+    auto dc = std::make_unique<DeviceContext>();
+    dc->hwnd = hwnd;
+    const auto* w = Find(hwnd);
+    if (w != nullptr && c.painter != nullptr && GetAncestorTopLevel(hwnd) == c.top) {
+        dc->painter = c.painter;
+        const RECT client = detail::ClientScreenRect(*w);
+        dc->offset = {client.left - c.topClient.left, client.top - c.topClient.top};
+    } else {
+        dc->painter = nullptr;
+    }
+    HDC hdc = dc.get();
+    c.dcs.push_back(std::move(dc));
+    if (ps != nullptr) {
+        ps->hdc = hdc;
+        ps->fErase = TRUE;
+        GetClientRect(hwnd, &ps->rcPaint);
+    }
+    if (w != nullptr && detail::IsTopLevel(*w))
+        SendMessage(hwnd, IsIconic(hwnd) ? WM_ICONERASEBKGND : WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    return hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+    auto& dcs = Cycle().dcs;
+    if (ps != nullptr) std::erase_if(dcs, [&](const auto& dc) { return dc.get() == ps->hdc; });
+    return TRUE;
+}
+
+display::Painter* DcPainter(HDC hdc) { return hdc != nullptr ? hdc->painter : nullptr; }
+POINT DcOffset(HDC hdc) { return hdc != nullptr ? hdc->offset : POINT{}; }
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+    if (auto* p = DcPainter(hdc)) p->Icon({x + hdc->offset.x, y + hdc->offset.y}, icon);
+    return icon != nullptr;
+}
+
+void SetCaretPos(HWND hwnd, int x, int y) {
+    POINT pt{x, y};
+    if (ClientToScreen(hwnd, &pt)) State().caret = pt;
+}
+
+int GetSystemMetrics(int index) {
+    auto& d = Display();
+    switch (index) {
+    case SM_CXSCREEN: return d.ScreenRect().Width();
+    case SM_CYSCREEN: return d.ScreenRect().Height();
+    case SM_CXICON: return d.IconSize().cx;
+    case SM_CYICON: return d.IconSize().cy;
+    default: return 0;
+    }
+}
+
+RECT WorkArea() { return Display().WorkArea(); }
+
+void SetClipboardText(const std::string& text) {
+    State().clipboard = text;
+    if (State().driver != nullptr) State().driver->SetClipboard(text);
+}
+
+std::string GetClipboardText() {
+    if (State().driver != nullptr) return State().driver->Clipboard();
+    return State().clipboard;
+}
+
+namespace detail {
+
+void MarkDirty(HWND hwnd) {
+    auto& s = State();
+    const HWND top = GetAncestorTopLevel(hwnd);
+    if (top == nullptr) return;
+    if (s.driver != nullptr && s.driver->ComposesScreen()) s.screenDirty = true;
+    else s.dirty.insert(top);
+}
+
+HWND NextDirtyTopLevel() {
+    auto& s = State();
+    if (s.driver == nullptr) return nullptr;
+    if (s.screenDirty && s.driver->ComposesScreen()) {
+        // A grid shows one composed screen: everything is painted again,
+        // bottom first, so overlapping windows come out right.
+        s.screenDirty = false;
+        s.driver->BeginScreen();
+        s.caret.reset();
+        s.presentPending = true;
+        for (HWND t : s.zOrder)
+            if (IsWindowVisible(t)) s.dirty.insert(t);
+    }
+    for (HWND t : s.zOrder)
+        if (s.dirty.count(t) != 0) return t;
+    s.dirty.clear();
+    return nullptr;
+}
+
+void PaintTopLevel(HWND hwnd) {
+    auto& s = State();
+    s.dirty.erase(hwnd);
+    auto* w = Find(hwnd);
+    if (w == nullptr || !IsWindowVisible(hwnd) || s.driver == nullptr) return;
+    auto& c = Cycle();
+    const PaintCycle saved{c.top, c.painter, c.topClient, {}};
+    c.top = hwnd;
+    c.topClient = ClientScreenRect(*w);
+    c.painter = &s.driver->BeginPaint(w->id, c.topClient);
+    if (s.focus != nullptr && GetAncestorTopLevel(s.focus) == hwnd) s.caret.reset();
+
+    display::FrameLook frame;
+    frame.caption = w->text;
+    frame.active = s.active == hwnd;
+    frame.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0 && (w->style & WS_SYSMENU) != 0;
+    frame.iconic = (w->style & WS_MINIMIZE) != 0;
+    if (HasFrame(*w) || frame.iconic) {
+        const RECT win = w->rect.Offset(-c.topClient.left, -c.topClient.top);
+        c.painter->WindowFrame(win, frame);
+    }
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (IsWindow(hwnd) && !IsIconic(hwnd)) PaintChildren(hwnd);
+    s.driver->EndPaint(reinterpret_cast<std::uintptr_t>(hwnd));
+    c.top = saved.top;
+    c.painter = saved.painter;
+    c.topClient = saved.topClient;
+    s.presentPending = true;
+}
+
+void PlaceIconic(Window& w) {
+    const RECT work = WorkArea();
+    const auto icon = Display().IconSize();
+    // Icons line up along the bottom of the work area, one row kept for captions.
+    int slot = 0;
+    for (HWND t : State().zOrder)
+        if (const auto* o = Find(t); o != nullptr && o != &w && (o->style & WS_MINIMIZE) != 0) ++slot;
+    const int x = work.left + 1 + slot * (icon.cx + 4);
+    const int y = work.bottom - icon.cy - 1;
+    w.rect = {x, y, x + icon.cx, y + icon.cy};
+}
+
+void ReplaceInWorkArea() {
+    const RECT work = WorkArea();
+    for (HWND t : State().zOrder) {
+        auto* w = Find(t);
+        if (w == nullptr) continue;
+        if ((w->style & WS_MINIMIZE) != 0) {
+            PlaceIconic(*w);
+            continue;
+        }
+        RECT r = w->rect;
+        const int cx = r.Width(), cy = r.Height();
+        int x = std::min(r.left, work.right - cx), y = std::min(r.top, work.bottom - cy);
+        x = std::max(x, work.left);
+        y = std::max(y, work.top);
+        if (x != r.left || y != r.top) MoveWindow(t, x, y, cx, cy, TRUE);
+        NotifyDriver(*Find(t));
+    }
+    State().screenDirty = true;
+}
+
+}  // namespace detail
+
+}  // namespace ui

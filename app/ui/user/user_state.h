@@ -1,0 +1,95 @@
+// The layer's own state: the window table, the z-order, focus and
+// activation, the thread's queue and the screen. Internal to app/ui/user.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/ui/user/message_queue.h"
+#include "app/ui/user/window.h"
+
+namespace ui::detail {
+
+struct MenuItem {
+    UINT command;
+    std::string text;  // empty for a separator
+    UINT flags;        // MF_GRAYED as set by the program
+};
+
+struct Window {
+    std::uintptr_t id = 0;
+    std::string className;
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr;  // children only
+    HWND owner = nullptr;   // top-level windows only
+    std::vector<HWND> children;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int ctrlId = 0;
+    std::string text;
+    RECT rect;         // parent client coordinates, or the screen's; frame included
+    RECT restoreRect;  // while iconic
+    HWND focusBeforeIconic = nullptr;
+    LONG_PTR userData = 0;
+    std::unique_ptr<WindowExtra> extra;
+    HICON iconBig = nullptr;
+    HICON iconSmall = nullptr;
+    HWND lastActivePopup = nullptr;
+    std::unique_ptr<std::vector<MenuItem>> systemMenu;
+    bool destroying = false;
+};
+
+struct InputMessage {
+    MSG msg;
+    bool shift, ctrl, alt;
+};
+
+struct UserState {
+    std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    std::vector<std::unique_ptr<Window>> graveyard;  // freed once no handler runs
+    std::uintptr_t nextId = 0x10;
+    std::vector<HWND> zOrder;  // top-level windows, bottom first
+    std::map<std::string, WNDPROC> classes;
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    MessageQueue queue;
+    display::Driver* driver = nullptr;
+    std::deque<InputMessage> input;
+    bool shift = false, ctrl = false, alt = false;
+    bool screenDirty = true;
+    std::set<HWND> dirty;
+    bool presentPending = false;
+    std::optional<POINT> caret;
+    int handlerDepth = 0;
+    FocusHook focusHook = nullptr;
+    std::string clipboard;
+};
+
+UserState& State();
+Window* Find(HWND hwnd);
+inline HWND HandleOf(const Window& w) { return reinterpret_cast<HWND>(w.id); }
+inline bool IsTopLevel(const Window& w) { return (w.style & WS_CHILD) == 0; }
+bool HasFrame(const Window& w);
+RECT ClientRectInWindow(const Window& w);  // client area in window coordinates
+RECT ScreenRectOf(const Window& w);
+RECT ClientScreenRect(const Window& w);
+void NotifyDriver(const Window& w);
+void ActivateAfterHide(HWND hidden);
+void RouteInput(const display::InputEvent& event);
+void PaintTopLevel(HWND hwnd);
+HWND NextDirtyTopLevel();
+void MarkDirty(HWND hwnd);
+void PlaceIconic(Window& w);
+void ReplaceInWorkArea();
+
+// The system menu's popup; returns the command chosen, or 0.
+UINT TrackSystemMenu(HWND hwnd);
+
+}  // namespace ui::detail

@@ -1,0 +1,143 @@
+// Windows behind handles: creation and destruction, hierarchy, state,
+// messages, focus and activation, painting.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/display/driver.h"
+#include "app/ui/display/geometry.h"
+#include "app/ui/display/icon_image.h"
+#include "app/ui/user/constants.h"
+#include "app/ui/user/message.h"
+
+namespace ui {
+
+using RECT = display::Rect;
+using POINT = display::Point;
+using HICON = const display::IconResource*;
+using LONG_PTR = std::intptr_t;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct DeviceContext;
+using HDC = DeviceContext*;
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+struct CREATESTRUCT {
+    void* lpCreateParams;
+    HWND hwndParent;
+    int id;
+    int cy, cx, y, x;
+    DWORD style;
+    const char* lpszName;
+    const char* lpszClass;
+};
+
+// State a window procedure keeps per window; destroyed with the window.
+class WindowExtra {
+public:
+    virtual ~WindowExtra() = default;
+};
+
+// The layer's screen. Set once at start, before any window exists.
+void SetDisplayDriver(display::Driver* driver);
+display::Driver& Display();
+bool HasDisplay();
+
+bool RegisterWindowClass(const char* name, WNDPROC proc);
+
+// A child when style has WS_CHILD (parent is then the parent), else a
+// top-level window owned by `parent`. Coordinates are the parent's client
+// coordinates for a child, the screen's for a top-level window (frame included).
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y,
+                    int cx, int cy, HWND parent, int id, void* param);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+
+HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level window
+HWND GetWindow(HWND hwnd, UINT cmd);
+HWND GetAncestorTopLevel(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
+std::vector<HWND> GetChildren(HWND hwnd);
+std::vector<HWND> EnumTopLevelWindows();  // bottom of the z-order first
+std::string GetClassName(HWND hwnd);
+
+BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns whether it was disabled
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL ShowWindow(HWND hwnd, int cmd);  // returns whether it was visible
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL ClientToScreen(HWND hwnd, POINT* pt);
+BOOL ScreenToClient(HWND hwnd, POINT* pt);
+BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint);
+
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND GetLastActivePopup(HWND hwnd);
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+BOOL SetWindowText(HWND hwnd, const char* text);
+int GetWindowText(HWND hwnd, char* buf, int max);
+int GetWindowTextLength(HWND hwnd);
+std::string WindowText(HWND hwnd);  // the whole text, as the window holds it
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
+WindowExtra* GetWindowExtraBase(HWND hwnd);
+template <typename T>
+T* GetWindowExtra(HWND hwnd) {
+    return dynamic_cast<T*>(GetWindowExtraBase(hwnd));
+}
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);  // returns the previous one
+WNDPROC GetWindowProc(HWND hwnd);
+HICON GetWindowIcon(HWND hwnd, WPARAM which);
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // any thread
+void PostQuitMessage(int exitCode);
+// Next message for the thread; 0 for WM_QUIT. Blocks without polling.
+BOOL GetMessage(MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Modifier keys at the time of the message being handled.
+bool KeyIsDown(unsigned vk);
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+// The driver's painter and the offset of the DC's window in its top-level client area.
+display::Painter* DcPainter(HDC hdc);
+POINT DcOffset(HDC hdc);
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+// Where the focused control shows its caret, in its client coordinates.
+void SetCaretPos(HWND hwnd, int x, int y);
+
+int GetSystemMetrics(int index);
+RECT WorkArea();
+
+void SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+
+// Hook for the dialog manager: the default push button follows the focus.
+using FocusHook = void (*)(HWND oldFocus, HWND newFocus);
+void SetFocusHook(FocusHook hook);
+
+// True when no message is waiting and no window needs painting; tests use it.
+bool QueueIdle();
+
+}  // namespace ui
