@@ -10,7 +10,7 @@ namespace ui::display {
 struct IconImage {
     int width;
     int height;
-    const char* rows;  // height strings of width characters: '0'-'9', 'A'-'F', '.' transparent
+    const char* rows;  // width * height characters, row after row: 0-9 and A-F index the palette, . is transparent
     const std::uint32_t* palette;  // 16 entries, 0xRRGGBB
 };
 

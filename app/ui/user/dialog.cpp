@@ -136,6 +136,8 @@ BOOL EndDialog(HWND dlg, LRESULT result) {
     if (data == nullptr || !data->modal) return FALSE;
     data->ended = true;
     data->result = result;
+    // Wakes the modal loop when the end comes from outside any handler.
+    PostMessage(dlg, WM_NULL, 0, 0);
     return TRUE;
 }
 

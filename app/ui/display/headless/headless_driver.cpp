@@ -21,6 +21,8 @@ void HeadlessDriver::Key(unsigned vk, bool shift, bool ctrl, bool alt) {
     e.ctrl = ctrl;
     e.alt = alt;
     if (!ctrl && !alt && vk == 0x20) e.text = " ";
+    // A terminal reports Alt+letter as the letter with Alt held.
+    if (alt && vk >= 'A' && vk <= 'Z') e.text = std::string(1, static_cast<char>(vk - 'A' + 'a'));
     Push(std::move(e));
 }
 
@@ -90,8 +92,9 @@ bool HeadlessDriver::Wait(int wakeFd, InputEvent& event) {
             return true;
         }
         if (m_idle) {
+            // The step may have changed anything: let the loop look again.
             if (!m_idle()) m_idle = nullptr;
-            continue;
+            return false;
         }
         int rc;
         while ((rc = poll(&p, 1, static_cast<int>(m_bound.count()))) < 0 && errno == EINTR) {

@@ -2,6 +2,7 @@
 // read-only, cut, copy and paste, EN_CHANGE on every change of its text.
 #include "app/ui/user/controls/controls.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/ui/display/text.h"
@@ -29,21 +30,36 @@ int TextWidth(const std::string& text, std::size_t from, std::size_t to) {
     return Display().TextWidth(std::string_view(text).substr(from, to - from));
 }
 
-// Keeps the caret inside the field by scrolling the text sideways.
+// Keeps the caret inside the field by scrolling the text sideways. Widths
+// are summed a character at a time, so a long text costs what is shown.
 void ScrollToCaret(HWND hwnd) {
     auto& s = StateOf(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
     const int room = std::max(1, r.Width() - 2 * Display().FieldInset() - 1);
     const std::string& t = s.model.Text();
+    const std::size_t caret = s.model.Caret();
     if (s.firstShown > t.size()) s.firstShown = 0;
-    if (s.model.Caret() < s.firstShown) s.firstShown = s.model.Caret();
-    while (s.firstShown < s.model.Caret() && TextWidth(t, s.firstShown, s.model.Caret()) > room)
-        s.firstShown += display::CharLength(t, s.firstShown);
-    // Show as much as fits when the text got shorter.
-    while (s.firstShown > 0) {
+    if (caret < s.firstShown) s.firstShown = caret;
+    auto charWidth = [&t](std::size_t pos) { return TextWidth(t, pos, pos + display::CharLength(t, pos)); };
+    // Walk back from the caret while the characters still fit.
+    int width = 0;
+    std::size_t start = caret;
+    while (start > s.firstShown) {
+        const std::size_t prev = display::PrevCharStart(t, start);
+        width += charWidth(prev);
+        if (width > room) break;
+        start = prev;
+    }
+    if (start > s.firstShown) s.firstShown = start;
+    // Show as much as fits when the text after the first shown is short.
+    int tail = 0;
+    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += display::CharLength(t, pos))
+        tail += charWidth(pos);
+    while (s.firstShown > 0 && tail <= room) {
         const std::size_t prev = display::PrevCharStart(t, s.firstShown);
-        if (TextWidth(t, prev, t.size()) > room) break;
+        tail += charWidth(prev);
+        if (tail > room) break;
         s.firstShown = prev;
     }
     InvalidateRect(hwnd, nullptr, FALSE);

@@ -1,0 +1,339 @@
+// The dialog manager, modal runs, message boxes and placement, on small
+// dialogs built from test templates.
+#include <cstring>
+#include <vector>
+
+#include "app/ui/user/menu.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using namespace ui;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr int kTwo = 3, kEdit = 10, kList = 11;
+
+constexpr DialogItemTemplate kItems[] = {
+    {"Button", "&OK", IDOK, 10, 80, 40, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"Button", "&Two", kTwo, 60, 80, 40, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
+    {"Static", "&Label:", 0xFFFF, 10, 10, 30, 8, kChild | SS_LEFT | WS_GROUP},
+    {"Edit", "", kEdit, 45, 10, 90, 12, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {"ListBox", "", kList, 45, 30, 90, 24, kChild | LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_TABSTOP},
+    {"Button", "Cancel", IDCANCEL, 110, 80, 40, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
+};
+constexpr DialogTemplate kSmall{900, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                0, 0, 160, 100, "Test", "MS Sans Serif", 8, kItems};
+
+// What the test dialog saw.
+struct Seen {
+    std::vector<int> commands;
+    std::vector<std::string> changes;  // the edit's text at each EN_CHANGE
+    HWND dlg = nullptr;
+    bool endOnCommand = true;
+};
+Seen* g_seen = nullptr;
+
+LRESULT TestProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        g_seen->dlg = dlg;
+        return TRUE;
+    }
+    if (msg == WM_COMMAND) {
+        const int id = LOWORD(wParam);
+        if (HIWORD(wParam) == EN_CHANGE) {
+            g_seen->changes.push_back(WindowText(GetDlgItem(dlg, id)));
+            return TRUE;
+        }
+        if (HIWORD(wParam) != BN_CLICKED) return TRUE;
+        g_seen->commands.push_back(id);
+        if (g_seen->endOnCommand && (id == IDOK || id == IDCANCEL)) EndDialog(dlg, id);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+class Dialogs : public testing_support::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        g_seen = &seen;
+    }
+    void TearDown() override {
+        g_seen = nullptr;
+        UiTest::TearDown();
+    }
+    HWND Item(int id) { return GetDlgItem(seen.dlg, id); }
+    int Run(HWND owner = nullptr) { return static_cast<int>(DialogBoxIndirectParam(kSmall, owner, TestProc, 0)); }
+    Seen seen;
+};
+
+TEST_F(Dialogs, TabOrderAndTheDefaultButtonFollowingTheFocus) {
+    std::vector<int> focusOrder;
+    std::vector<bool> okIsDefault;
+    auto note = [&] {
+        focusOrder.push_back(GetDlgCtrlID(GetFocus()));
+        okIsDefault.push_back((GetWindowLongPtr(Item(IDOK), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    };
+    Script({[&] { note(); driver.Key(VK_TAB); },
+            [&] { note(); driver.Key(VK_TAB); },
+            [&] { note(); driver.Key(VK_TAB); },
+            [&] { note(); driver.Key(VK_TAB); },
+            [&] { note(); driver.Key(VK_TAB); },
+            [&] { note(); driver.Key(VK_TAB, true); },
+            [&] { note(); driver.Key(VK_ESCAPE); }});
+    EXPECT_EQ(Run(), IDCANCEL);
+    // The first tab stop is OK; Tab walks template order and wraps; Shift+Tab goes back.
+    EXPECT_EQ(focusOrder, (std::vector<int>{IDOK, kTwo, kEdit, kList, IDCANCEL, IDOK, IDCANCEL}));
+    // OK is default except while another push button has the focus.
+    EXPECT_EQ(okIsDefault, (std::vector<bool>{true, false, true, true, false, true, false}));
+}
+
+TEST_F(Dialogs, EnterEscapeAndMnemonics) {
+    struct Case {
+        const char* name;
+        std::function<void(testing_support::UiTest*, display::HeadlessDriver&, Seen&)> keys;
+        std::vector<int> commands;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {"Enter in the edit presses the default button",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kEdit)); d.Key(VK_RETURN); }, {IDOK}, kEdit},
+        {"Enter on a push button presses that button",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kTwo)); d.Key(VK_RETURN); }, {kTwo}, kTwo},
+        {"Esc sends IDCANCEL", [](auto*, auto& d, Seen&) { d.Key(VK_ESCAPE); }, {IDCANCEL}, IDOK},
+        {"Alt+T presses Two", [](auto*, auto& d, Seen&) { d.Key('T', false, false, true); }, {kTwo}, kTwo},
+        {"a letter alone outside an edit is a mnemonic",
+         [](auto*, auto& d, Seen&) { d.Type("t"); }, {kTwo}, kTwo},
+        {"a letter in the edit is typed, not a mnemonic",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kEdit)); d.Type("t"); }, {}, kEdit},
+        {"a static's mnemonic moves to the control after it",
+         [](auto*, auto& d, Seen&) { d.Type("l"); }, {}, kEdit},
+    };
+    for (const auto& c : cases) {
+        seen = Seen{};
+        seen.endOnCommand = false;
+        int focus = 0;
+        Script({[&] { c.keys(this, driver, seen); },
+                [&] {
+                    focus = GetDlgCtrlID(GetFocus());
+                    seen.endOnCommand = true;
+                    EndDialog(seen.dlg, 0);
+                }});
+        Run();
+        EXPECT_EQ(seen.commands, c.commands) << c.name;
+        EXPECT_EQ(focus, c.focusAfter) << c.name;
+    }
+}
+
+TEST_F(Dialogs, ModalRunDisablesItsOwnerAndStillDispatchesItsMessages) {
+    RegisterWindowClass("TestOwner", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_USER + 7) {
+            SetWindowLongPtr(h, GWLP_USERDATA, GetWindowLongPtr(h, GWLP_USERDATA) + 1);
+            return 0;
+        }
+        return DefWindowProc(h, m, w, l);
+    });
+    const HWND owner = CreateWindowEx(0, "TestOwner", "Owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 70, 20,
+                                      nullptr, 0, nullptr);
+    bool ownerEnabledDuring = true;
+    Script({[&] {
+                ownerEnabledDuring = IsWindowEnabled(owner);
+                PostMessage(owner, WM_USER + 7, 0, 0);
+                // A click on the disabled owner reaches nothing.
+                driver.Click({2, 2});
+            },
+            [&] { driver.Key(VK_ESCAPE); }});
+    EXPECT_EQ(Run(owner), IDCANCEL);
+    EXPECT_FALSE(ownerEnabledDuring);
+    EXPECT_EQ(GetWindowLongPtr(owner, GWLP_USERDATA), 1) << "the posted message was not dispatched";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_FALSE(IsWindow(seen.dlg));
+    DestroyWindow(owner);
+}
+
+TEST_F(Dialogs, MessageBoxShowsTextCaptionIconAndClosesOnPendingQuit) {
+    std::string text, caption;
+    bool infoIcon = false;
+    Script({[&] {
+        for (HWND t : EnumTopLevelWindows())
+            if (GetDlgItem(t, 0xFFFF) != nullptr) {
+                text = WindowText(GetDlgItem(t, 0xFFFF));
+                caption = WindowText(t);
+            }
+        infoIcon = driver.ScreenText().find("(i)") != std::string::npos;
+        driver.Key(VK_ESCAPE);
+    }});
+    EXPECT_EQ(MessageBoxA(nullptr, "Host not found.", "Quolt", MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(text, "Host not found.");
+    EXPECT_EQ(caption, "Quolt");
+    EXPECT_TRUE(infoIcon);
+
+    // With a quit request pending the box closes at once and the quit stays.
+    bool shown = false;
+    WhenIdle([&] { shown = true; });
+    PostQuitMessage(4);
+    EXPECT_EQ(MessageBoxA(nullptr, "gone", "Quolt", MB_ICONEXCLAMATION), 0);
+    EXPECT_FALSE(shown);
+    MSG m;
+    EXPECT_FALSE(GetMessage(&m));
+    EXPECT_EQ(m.wParam, 4u);
+}
+
+TEST_F(Dialogs, CentringOverTheOwnerAndBackInsideTheWorkArea) {
+    RegisterWindowClass("TestOwner2", DefWindowProc);
+    struct Case {
+        RECT owner;
+        int expectLeft, expectTop;
+    };
+    // The small dialog is 56 by 15 cells with its frame, on an 80 by 24 screen.
+    const Case cases[] = {
+        {{10, 5, 60, 15}, 35 - 28, 10 - 7},   // over the owner's centre
+        {{60, 16, 80, 24}, 80 - 56, 24 - 15}, // pushed back from the right and bottom edges
+        {{0, 0, 6, 4}, 0, 0},                 // pushed back from the left and top edges
+    };
+    for (const auto& c : cases) {
+        const HWND owner = CreateWindowEx(0, "TestOwner2", "", WS_POPUP | WS_VISIBLE, c.owner.left, c.owner.top,
+                                          c.owner.Width(), c.owner.Height(), nullptr, 0, nullptr);
+        RECT placed{};
+        Script({[&] {
+            GetWindowRect(seen.dlg, &placed);
+            driver.Key(VK_ESCAPE);
+        }});
+        Run(owner);
+        EXPECT_EQ(placed.Width(), 56);
+        EXPECT_EQ(placed.left, c.expectLeft) << c.owner.left;
+        EXPECT_EQ(placed.top, c.expectTop) << c.owner.top;
+        DestroyWindow(owner);
+    }
+    // Larger than the work area: the left and top edges win.
+    driver.ResizeScreen(40, 10);
+    RECT placed{};
+    Script({[&] {}, [&] {
+                GetWindowRect(seen.dlg, &placed);
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+}
+
+TEST_F(Dialogs, EditChangesListOrderAndTextLimits) {
+    std::vector<std::string> items;
+    std::string cut;
+    Script({[&] {
+        const HWND edit = Item(kEdit), list = Item(kList);
+        SetWindowText(edit, "set by the program");
+        SetWindowText(edit, "set by the program");
+        for (const char* s : {"9.9.9.9", "10.0.0.1", "beta", "Alpha", "alpha", "10.0.0.10"})
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+            char buf[64];
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            items.emplace_back(buf);
+        }
+        // "é" is two bytes: a limit of 3 (two bytes and the terminator) keeps only "a".
+        SetWindowText(edit, "a\xc3\xa9z");
+        char buf[3];
+        GetWindowText(edit, buf, sizeof buf);
+        cut = buf;
+        driver.Key(VK_ESCAPE);
+    }});
+    Run();
+    EXPECT_EQ(seen.changes, (std::vector<std::string>{"set by the program", "set by the program", "a\xc3\xa9z"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"10.0.0.1", "10.0.0.10", "9.9.9.9", "Alpha", "alpha", "beta"}));
+    EXPECT_EQ(cut, "a");
+}
+
+TEST_F(Dialogs, TypingPastingAndAnyBytesLeaveTheEditValid) {
+    std::string text, screen, bigText;
+    Script({[&] {
+                SetFocus(Item(kEdit));
+                driver.Type("h\xc3\xa9llo");
+                driver.Key(VK_LEFT);
+                driver.Key(VK_LEFT, true);
+                driver.Key(VK_BACK);  // removes the selected "l"
+                driver.Key(VK_HOME);
+                driver.Key(VK_DELETE);
+                display::InputEvent paste;
+                paste.kind = display::InputEvent::Kind::Paste;
+                paste.text = "\x1b[31m\x01\xff";
+                driver.Push(paste);
+            },
+            [&] {
+                text = WindowText(Item(kEdit));
+                screen = driver.ScreenText();
+                // A 100 KB paste is cut at the edit's limit, on a character boundary.
+                display::InputEvent big;
+                big.kind = display::InputEvent::Kind::Paste;
+                for (int i = 0; i < 50000; ++i) big.text += "\xc3\xa9";
+                SendMessage(Item(kEdit), EM_SETSEL, 0, -1);
+                driver.Push(big);
+            },
+            [&] {
+                bigText = WindowText(Item(kEdit));
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    EXPECT_EQ(text, "\x1b[31m\x01\xff\xc3\xa9lo");
+    EXPECT_EQ(bigText.size(), 32766u);  // the limit, less the half character it would cut
+    EXPECT_EQ(bigText.substr(bigText.size() - 2), "\xc3\xa9");
+    EXPECT_NE(screen.find("[\\x1B[31m\\x01\\xFF"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "a raw escape reached the screen";
+}
+
+TEST_F(Dialogs, SystemMenuGreysByCommandAndMinimizeWorks) {
+    constexpr DialogTemplate minimizable{901, kSmall.style | WS_MINIMIZEBOX, 0, 0, 160, 100, "Test",
+                                         "MS Sans Serif", 8, kItems};
+    int maxState = 0, sizeState = 0, minState = 0, closeState = 0;
+    bool iconic = false;
+    std::string menuScreen;
+    Script({[&] {
+                HMENU m = GetSystemMenu(seen.dlg, FALSE);
+                EnableMenuItem(m, SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+                maxState = GetMenuState(m, SC_MAXIMIZE, MF_BYCOMMAND);
+                sizeState = GetMenuState(m, SC_SIZE, MF_BYCOMMAND);
+                minState = GetMenuState(m, SC_MINIMIZE, MF_BYCOMMAND);
+                closeState = GetMenuState(m, SC_CLOSE, MF_BYCOMMAND);
+                driver.Key(VK_SPACE, false, false, true);  // Alt+Space opens the menu
+            },
+            [&] {
+                menuScreen = driver.ScreenText();
+                driver.Type("n");  // Mi&nimize
+            },
+            [&] {
+                iconic = IsIconic(seen.dlg);
+                driver.Key(VK_RETURN);  // restores the icon
+            },
+            [&] { driver.Key(VK_F4, false, false, true); }});  // Alt+F4 is Close
+    EXPECT_EQ(DialogBoxIndirectParam(minimizable, nullptr, TestProc, 0), IDCANCEL);
+    EXPECT_EQ(maxState & MF_GRAYED, int(MF_GRAYED));
+    EXPECT_EQ(sizeState & MF_GRAYED, int(MF_GRAYED));
+    EXPECT_EQ(minState & MF_GRAYED, 0);
+    EXPECT_EQ(closeState & MF_GRAYED, 0);
+    EXPECT_NE(menuScreen.find("Minimize"), std::string::npos) << menuScreen;
+    EXPECT_TRUE(iconic);
+}
+
+TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {
+    RegisterWindowClass("SelfDestroying", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_USER) {
+            DestroyWindow(h);  // inside its own handler
+            return 0;
+        }
+        return DefWindowProc(h, m, w, l);
+    });
+    const HWND doomed = CreateWindowEx(0, "SelfDestroying", "", WS_POPUP, 0, 0, 1, 1, nullptr, 0, nullptr);
+    Script({[&] {
+                PostMessage(doomed, WM_USER, 0, 0);
+                PostMessage(doomed, WM_USER, 0, 0);  // for a window gone by then: dropped
+                EndDialog(seen.dlg, 7);
+                EndDialog(seen.dlg, 7);
+            }});
+    seen.endOnCommand = false;
+    EXPECT_EQ(Run(), 7);
+    EXPECT_FALSE(IsWindow(doomed));
+    EXPECT_FALSE(EndDialog(seen.dlg, 1)) << "ending a dialog that no longer runs";
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The edit's text model, the list box's item model and the visible form of text.
+#include <gtest/gtest.h>
+
+#include "app/ui/display/text.h"
+#include "app/ui/user/controls/edit_text.h"
+#include "app/ui/user/controls/list_items.h"
+
+namespace {
+
+using ui::controls::EditText;
+using ui::controls::ListItems;
+
+TEST(VisibleText, EscapesControlsAndInvalidBytes) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"plain.host", "plain.host"},
+        {"b\xc3\xbc" "cher", "b\xc3\xbc" "cher"},         // valid UTF-8 stays
+        {"\x1b[2J", "\\x1B[2J"},                           // escape sequence
+        {"a\tb\r\n", "a\\x09b\\x0D\\x0A"},
+        {"\x7f", "\\x7F"},
+        {"\xc2\x9b" "31m", "\\xC2\\x9B31m"},                // C1 control (CSI)
+        {"\xff\xfe", "\\xFF\\xFE"},                        // invalid bytes
+        {"\xc3", "\\xC3"},                                 // cut sequence
+        {"\xe0\x80\x80", "\\xE0\\x80\\x80"},               // overlong
+        {"\xe2\x80\xae" "evil", "\\u202Eevil"},            // bidirectional override
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::display::VisibleText(c.raw), c.shown) << c.shown;
+    EXPECT_EQ(ui::display::VisibleWidth("\x1b"), 4);
+    EXPECT_EQ(ui::display::VisibleWidth("\xe4\xb8\xad"), 2);  // a wide character
+}
+
+TEST(VisibleText, CutsOnlyAtCharacterBoundaries) {
+    const std::string s = "a\xc3\xa9\xe4\xb8\xad";  // 1 + 2 + 3 bytes
+    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 0), 0u);
+    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 2), 1u);
+    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 3), 3u);
+    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 5), 3u);
+    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 99), 6u);
+    EXPECT_EQ(ui::display::CutAtCharBoundary("\xff\xff\xff", 2), 2u);  // invalid bytes are one each
+}
+
+TEST(EditTextModel, MovesAndDeletesWholeCharacters) {
+    EditText e;
+    e.SetText("x\xc3\xa9y");
+    e.End(false);
+    e.Left(false);
+    EXPECT_EQ(e.Caret(), 3u);
+    EXPECT_TRUE(e.Backspace());
+    EXPECT_EQ(e.Text(), "xy");
+    e.Home(false);
+    e.Right(true);
+    EXPECT_EQ(e.Selected(), "x");
+    EXPECT_TRUE(e.Replace("\xe4\xb8\xad"));
+    EXPECT_EQ(e.Text(), "\xe4\xb8\xady");
+    e.Select(1, 2);  // inside a character: snapped to its start
+    EXPECT_FALSE(e.HasSelection());
+    e.Select(0, -1);
+    EXPECT_EQ(e.Selected(), e.Text());
+    EXPECT_TRUE(e.Delete());
+    EXPECT_EQ(e.Text(), "");
+    EXPECT_FALSE(e.Backspace());
+}
+
+TEST(EditTextModel, LimitAndLineBreaks) {
+    EditText e;
+    e.SetLimit(5);
+    EXPECT_TRUE(e.Replace("abcd\xc3\xa9"));  // the second byte of é would pass the limit
+    EXPECT_EQ(e.Text(), "abcd");
+    EXPECT_TRUE(e.Replace("zz"));  // one byte still fits
+    EXPECT_EQ(e.Text(), "abcdz");
+    EXPECT_FALSE(e.Replace("q"));  // full
+    EditText f;
+    EXPECT_TRUE(f.Replace("first\nsecond"));
+    EXPECT_EQ(f.Text(), "first");
+}
+
+TEST(ListItemsModel, SortedOrderCaseInsensitiveThenBytes) {
+    ListItems items(true);
+    for (const char* s : {"9.9.9.9", "10.0.0.1", "b", "B", "a", "A", "10.0.0.1"}) items.Add(s);
+    std::vector<std::string> order;
+    for (int i = 0; i < items.Count(); ++i) order.push_back(items.At(i));
+    EXPECT_EQ(order, (std::vector<std::string>{"10.0.0.1", "10.0.0.1", "9.9.9.9", "A", "a", "B", "b"}));
+
+    ListItems unsorted;
+    unsorted.Add("z");
+    unsorted.Add("a");
+    EXPECT_EQ(unsorted.At(0), "z");
+}
+
+TEST(ListItemsModel, SelectionAndScrolling) {
+    ListItems items;
+    for (int i = 0; i < 10; ++i) items.Add(std::to_string(i));
+    EXPECT_TRUE(items.Select(7));
+    items.ShowSelected(3);
+    EXPECT_EQ(items.Top(), 5);
+    items.SetTop(99, 3);
+    EXPECT_EQ(items.Top(), 7);
+    EXPECT_TRUE(items.Remove(7));
+    EXPECT_EQ(items.Selected(), -1);
+    EXPECT_FALSE(items.Select(10));
+    items.Reset();
+    EXPECT_EQ(items.Count(), 0);
+}
+
+}  // namespace
