@@ -145,6 +145,8 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
         code = app->ExitInstance();
     }
     assert(ui::EnumTopLevelWindows().empty() && "a window outlived the run");
+    // The quit request that ended the run, and anything posted after it.
+    ui::DiscardQueue(nullptr);
 
     wsock::SetMessagePoster(nullptr);
     ui::SetDisplayDriver(nullptr);

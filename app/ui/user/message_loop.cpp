@@ -51,6 +51,22 @@ bool QueueIdle() {
     return s.queue.Empty() && s.input.empty() && !s.queue.QuitPending() && detail::NextDirtyTopLevel() == nullptr;
 }
 
+bool HasPostedMessage() { return !State().queue.Empty(); }
+
+bool DiscardQueue(int* quitCode) {
+    auto& s = State();
+    MSG m;
+    while (s.queue.TakePosted(m)) {
+    }
+    s.input.clear();
+    s.dirty.clear();
+    s.graveyard.clear();
+    int code = 0;
+    const bool quit = s.queue.TakeQuit(code);
+    if (quitCode != nullptr) *quitCode = code;
+    return quit;
+}
+
 BOOL GetMessage(MSG* msg) {
     auto& s = State();
     for (;;) {

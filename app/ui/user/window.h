@@ -139,5 +139,10 @@ void SetFocusHook(FocusHook hook);
 
 // True when no message is waiting and no window needs painting; tests use it.
 bool QueueIdle();
+// True when a posted message waits to be taken.
+bool HasPostedMessage();
+// Drops whatever is still queued at the end of a run; returns whether a quit
+// request was among it, with its exit code.
+bool DiscardQueue(int* quitCode);
 
 }  // namespace ui

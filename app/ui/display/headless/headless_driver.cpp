@@ -92,8 +92,12 @@ bool HeadlessDriver::Wait(int wakeFd, InputEvent& event) {
             return true;
         }
         if (m_idle) {
+            // A step may run a nested loop that waits here again, or install
+            // another step: call a copy, and drop only the one that ended.
+            const auto step = m_idle;
+            const unsigned generation = m_idleGeneration;
+            if (!step() && generation == m_idleGeneration) m_idle = nullptr;
             // The step may have changed anything: let the loop look again.
-            if (!m_idle()) m_idle = nullptr;
             return false;
         }
         int rc;

@@ -25,7 +25,10 @@ public:
 
     // Called when a loop would block with no scripted input left; it may push
     // input or release a held answer. Returning false removes it.
-    void OnIdle(std::function<bool()> step) { m_idle = std::move(step); }
+    void OnIdle(std::function<bool()> step) {
+        m_idle = std::move(step);
+        ++m_idleGeneration;
+    }
 
     // How long a loop may block with nothing scripted before the driver
     // reports a quit and marks the run as timed out, failing the test.
@@ -64,6 +67,7 @@ private:
     GridPainter m_painter;
     std::deque<InputEvent> m_input;
     std::function<bool()> m_idle;
+    unsigned m_idleGeneration = 0;
     std::chrono::milliseconds m_bound{10000};
     bool m_timedOut = false;
     std::optional<Point> m_caret;

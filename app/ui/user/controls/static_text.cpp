@@ -26,6 +26,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
     }
+    case STM_GETICON: {
+        const auto* s = GetWindowExtra<StaticState>(hwnd);
+        return s != nullptr ? reinterpret_cast<LRESULT>(s->icon) : 0;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
