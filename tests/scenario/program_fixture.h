@@ -67,15 +67,19 @@ protected:
                                                                                  std::chrono::seconds(5));
         driver.OnIdle([queue, deadline] {
             if (queue->empty()) return false;
-            if (!queue->front()()) {
+            // Taken off first: a step that runs a nested loop (a message box)
+            // lets the next steps run inside it.
+            Step step = std::move(queue->front());
+            queue->erase(queue->begin());
+            if (!step()) {
                 if (std::chrono::steady_clock::now() > *deadline) {
                     ADD_FAILURE() << "a scripted step waited 5 s for its moment";
-                    queue->erase(queue->begin());
+                } else {
+                    queue->insert(queue->begin(), std::move(step));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return true;
             }
-            queue->erase(queue->begin());
             *deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             return true;
         });

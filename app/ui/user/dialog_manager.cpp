@@ -106,8 +106,11 @@ bool IsPushButton(HWND hwnd) {
 void DialogFocusHook(HWND, HWND newFocus) {
     if (newFocus == nullptr) return;
     const HWND dlg = GetAncestorTopLevel(newFocus);
-    const auto* data = GetWindowExtra<DialogData>(dlg);
+    auto* data = GetWindowExtra<DialogData>(dlg);
     if (data == nullptr || dlg == newFocus) return;
+    // The control to give the focus back to when the dialog is active again,
+    // even when the focus is lost by disabling the dialog.
+    data->savedFocus = newFocus;
     const bool onButton = IsPushButton(newFocus);
     for (HWND c : GetChildren(dlg)) {
         if (!IsPushButton(c)) continue;
