@@ -1,10 +1,11 @@
 #include "app/ui/display/driver_factory.h"
 
+#include "app/ui/display/tty/tty_driver.h"
+
 namespace ui::display {
 
 std::unique_ptr<Driver> CreateDriver(std::string& whyNot) {
-    whyNot = "no display driver can show Quolt here: there is no X display and no terminal.";
-    return nullptr;
+    return TtyDriver::Open(whyNot);
 }
 
 }  // namespace ui::display

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/ui/display/grid/grid_metrics.h"
 #include "app/ui/display/text.h"
 
 namespace ui::display {
@@ -59,13 +60,15 @@ void HeadlessDriver::ResizeScreen(int cols, int rows) {
     Push(e);
 }
 
-BaseUnits HeadlessDriver::DialogBaseUnits(std::string_view, int) { return {1, 3, 1, 8}; }
+BaseUnits HeadlessDriver::DialogBaseUnits(std::string_view, int) { return grid::kBaseUnits; }
 Rect HeadlessDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()}; }
 Rect HeadlessDriver::WorkArea() { return ScreenRect(); }
-FrameMetrics HeadlessDriver::Frame() { return {1, 1, 1, 1}; }
-Size HeadlessDriver::IconSize() { return {6, 3}; }
+FrameMetrics HeadlessDriver::Frame() { return grid::kFrame; }
+Size HeadlessDriver::IconSize() { return grid::kIconSize; }
 int HeadlessDriver::TextWidth(std::string_view text) { return VisibleWidth(text); }
 int HeadlessDriver::LineHeight() { return 1; }
+int HeadlessDriver::FieldInset() { return grid::kFieldInset; }
+int HeadlessDriver::SingleLineTop(int height) { return grid::SingleLineTop(height); }
 void HeadlessDriver::TopLevelChanged(std::uintptr_t, const TopLevelInfo&) {}
 void HeadlessDriver::TopLevelDestroyed(std::uintptr_t) {}
 void HeadlessDriver::BeginScreen() {

@@ -48,8 +48,8 @@ public:
     Size IconSize() override;
     int TextWidth(std::string_view text) override;
     int LineHeight() override;
-    int FieldInset() override { return 1; }
-    int SingleLineTop(int height) override { return (height - 1) / 2; }
+    int FieldInset() override;
+    int SingleLineTop(int height) override;
     void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
     void TopLevelDestroyed(std::uintptr_t id) override;
     bool ComposesScreen() override { return true; }

@@ -1,0 +1,380 @@
+#include "app/ui/display/tty/tty_driver.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cwchar>
+
+#include "app/ui/display/grid/grid_metrics.h"
+#include "app/ui/display/text.h"
+
+namespace ui::display {
+
+namespace {
+
+// Key codes of our own for the bracketed-paste markers.
+constexpr int kPasteStart = KEY_MAX + 1;
+constexpr int kPasteEnd = KEY_MAX + 2;
+
+constexpr unsigned VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+                   VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
+                   VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
+
+sigset_t HandledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&set, s);
+    return set;
+}
+
+short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
+
+std::string Utf8(wchar_t wc) {
+    std::mbstate_t st{};
+    char buf[MB_LEN_MAX];
+    const std::size_t n = std::wcrtomb(buf, wc, &st);
+    return n == static_cast<std::size_t>(-1) ? std::string() : std::string(buf, n);
+}
+
+}  // namespace
+
+std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        whyNot = "standard input and output are not a terminal, and no X display is reachable.";
+        return nullptr;
+    }
+    std::setlocale(LC_ALL, "");
+    // Signals arrive through the loop's one wait, never in a handler.
+    const sigset_t set = HandledSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    const int sfd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr || sfd < 0) {
+        if (sfd >= 0) close(sfd);
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        whyNot = "the terminal cannot be driven (is TERM set to a known terminal?).";
+        return nullptr;
+    }
+    return std::unique_ptr<TtyDriver>(new TtyDriver(sfd, screen));
+}
+
+TtyDriver::TtyDriver(int signalFd, void* screen)
+    : m_signalFd(signalFd), m_screen(screen), m_grid(COLS, LINES), m_shown(COLS, LINES), m_painter(m_grid) {
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);  // Esc answers at once, yet escape sequences still parse
+    curs_set(0);
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
+    mouseinterval(0);
+    define_key("\033[200~", kPasteStart);
+    define_key("\033[201~", kPasteEnd);
+    std::fputs("\033[?2004h", stdout);  // bracketed paste
+    std::fflush(stdout);
+    if (has_colors()) {
+        start_color();
+        use_default_colors();
+        const short colours[][2] = {
+            {COLOR_BLACK, COLOR_CYAN},   // Desktop
+            {COLOR_BLACK, COLOR_WHITE},  // Face
+            {COLOR_BLACK, COLOR_WHITE},  // Frame
+            {COLOR_WHITE, COLOR_BLUE},   // ActiveFrame
+            {COLOR_BLACK, COLOR_CYAN},   // Field
+            {COLOR_BLACK, COLOR_WHITE},  // Button
+            {COLOR_WHITE, COLOR_BLUE},   // Selection
+            {COLOR_YELLOW, COLOR_BLUE},  // Icon
+        };
+        for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), colours[i][0], colours[i][1]);
+    }
+}
+
+TtyDriver::~TtyDriver() {
+    std::fputs("\033[?2004l", stdout);
+    std::fflush(stdout);
+    endwin();
+    delscreen(static_cast<SCREEN*>(m_screen));
+    close(m_signalFd);
+    const sigset_t set = HandledSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+BaseUnits TtyDriver::DialogBaseUnits(std::string_view, int) { return grid::kBaseUnits; }
+Rect TtyDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()}; }
+Rect TtyDriver::WorkArea() { return ScreenRect(); }
+FrameMetrics TtyDriver::Frame() { return grid::kFrame; }
+Size TtyDriver::IconSize() { return grid::kIconSize; }
+int TtyDriver::TextWidth(std::string_view text) { return VisibleWidth(text); }
+int TtyDriver::LineHeight() { return 1; }
+int TtyDriver::FieldInset() { return grid::kFieldInset; }
+int TtyDriver::SingleLineTop(int height) { return grid::SingleLineTop(height); }
+
+void TtyDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) { m_windows[id] = info; }
+void TtyDriver::TopLevelDestroyed(std::uintptr_t id) { m_windows.erase(id); }
+
+void TtyDriver::BeginScreen() {
+    m_grid.ResetClip();
+    m_grid.Clear(CellRole::Desktop);
+}
+
+Painter& TtyDriver::BeginPaint(std::uintptr_t, Rect clientOnScreen) {
+    m_painter.Begin({clientOnScreen.left, clientOnScreen.top}, ScreenRect());
+    return m_painter;
+}
+
+void TtyDriver::EndPaint(std::uintptr_t) { m_grid.ResetClip(); }
+
+bool TtyDriver::TooSmall(std::string& notice) {
+    int needW = 0, needH = 0;
+    for (const auto& [id, w] : m_windows)
+        if (w.visible && !w.iconic) {
+            needW = std::max(needW, w.window.Width());
+            needH = std::max(needH, w.window.Height());
+        }
+    if (needW <= m_grid.Cols() && needH <= m_grid.Rows()) return false;
+    notice = "Quolt needs a terminal of at least " + std::to_string(needW) + " by " + std::to_string(needH) +
+             "; this one is " + std::to_string(m_grid.Cols()) + " by " + std::to_string(m_grid.Rows()) + ".";
+    return true;
+}
+
+void TtyDriver::Present() {
+    std::string notice;
+    if (TooSmall(notice)) {
+        erase();
+        attrset(A_BOLD);
+        mvaddnstr(0, 0, notice.c_str(), COLS);
+        attrset(A_NORMAL);
+        curs_set(0);
+        refresh();
+        m_shownValid = false;
+        return;
+    }
+    // Only the cells that changed are written.
+    for (int y = 0; y < m_grid.Rows(); ++y)
+        for (int x = 0; x < m_grid.Cols(); ++x) {
+            const Cell& c = m_grid.At(x, y);
+            if (m_shownValid && c == m_shown.At(x, y)) continue;
+            if (c.ch.empty()) continue;  // the right half of a wide character
+            attr_t a = A_NORMAL;
+            if (c.attr & kBold) a |= A_BOLD;
+            if (c.attr & kReverse) a |= A_REVERSE;
+            if (c.attr & kUnderline) a |= A_UNDERLINE;
+            if (c.attr & kDim) a |= A_DIM;
+            if (has_colors()) a |= COLOR_PAIR(PairOf(c.role));
+            attrset(a);
+            mvaddstr(y, x, c.ch.c_str());
+        }
+    attrset(A_NORMAL);
+    m_shown = m_grid;
+    m_shownValid = true;
+    if (m_caret && m_caret->x >= 0 && m_caret->y >= 0 && m_caret->x < COLS && m_caret->y < LINES) {
+        move(m_caret->y, m_caret->x);
+        curs_set(1);
+    } else {
+        curs_set(0);
+    }
+    refresh();
+}
+
+void TtyDriver::PushKey(unsigned vk, std::string text, bool shift, bool ctrl, bool alt) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.vk = vk;
+    e.text = std::move(text);
+    e.shift = shift;
+    e.ctrl = ctrl;
+    e.alt = alt;
+    m_events.push_back(std::move(e));
+}
+
+void TtyDriver::ReadInput() {
+    bool alt = false;
+    for (;;) {
+        wint_t ch;
+        const int kind = get_wch(&ch);
+        if (kind == ERR) break;
+        if (m_pasting) {
+            if (kind == KEY_CODE_YES && static_cast<int>(ch) == kPasteEnd) {
+                m_pasting = false;
+                InputEvent e;
+                e.kind = InputEvent::Kind::Paste;
+                e.text = std::move(m_paste);
+                m_paste.clear();
+                m_events.push_back(std::move(e));
+            } else if (kind != KEY_CODE_YES) {
+                m_paste += Utf8(static_cast<wchar_t>(ch));
+            }
+            continue;
+        }
+        if (kind == KEY_CODE_YES) {
+            const int k = static_cast<int>(ch);
+            bool shift = false;
+            unsigned vk = 0;
+            switch (k) {
+            case KEY_UP: vk = VK_UP; break;
+            case KEY_DOWN: vk = VK_DOWN; break;
+            case KEY_LEFT: vk = VK_LEFT; break;
+            case KEY_RIGHT: vk = VK_RIGHT; break;
+            case KEY_SLEFT: vk = VK_LEFT, shift = true; break;
+            case KEY_SRIGHT: vk = VK_RIGHT, shift = true; break;
+            case KEY_HOME: vk = VK_HOME; break;
+            case KEY_END: vk = VK_END; break;
+            case KEY_SHOME: vk = VK_HOME, shift = true; break;
+            case KEY_SEND: vk = VK_END, shift = true; break;
+            case KEY_PPAGE: vk = VK_PRIOR; break;
+            case KEY_NPAGE: vk = VK_NEXT; break;
+            case KEY_BACKSPACE: vk = VK_BACK; break;
+            case KEY_DC: vk = VK_DELETE; break;
+            case KEY_SDC: vk = VK_DELETE, shift = true; break;
+            case KEY_IC: vk = VK_INSERT; break;
+            case KEY_SIC: vk = VK_INSERT, shift = true; break;
+            case KEY_BTAB: vk = VK_TAB, shift = true; break;
+            case KEY_ENTER: vk = VK_RETURN; break;
+            case KEY_RESIZE: Resized(); continue;
+            case kPasteStart: m_pasting = true; continue;
+            case KEY_MOUSE: {
+                MEVENT m;
+                if (getmouse(&m) != OK) continue;
+                InputEvent e;
+                e.pt = {m.x, m.y};
+                if (m.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) {
+                    e.kind = InputEvent::Kind::MouseDown;
+                    m_events.push_back(e);
+                }
+                if (m.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED)) {
+                    e.kind = InputEvent::Kind::MouseUp;
+                    m_events.push_back(e);
+                }
+                continue;
+            }
+            default:
+                if (k >= KEY_F(1) && k <= KEY_F(60)) {
+                    // Terminals number modified function keys on: +12 Shift,
+                    // +24 Ctrl, +48 Alt.
+                    const int n = k - KEY_F(1);
+                    const int group = n / 12;
+                    PushKey(VK_F1 + static_cast<unsigned>(n % 12), "", group == 1 || group == 3, group == 2 || group == 3,
+                            alt || group == 4);
+                    alt = false;
+                }
+                continue;
+            }
+            PushKey(vk, "", shift, false, alt);
+            alt = false;
+            continue;
+        }
+        const wchar_t wc = static_cast<wchar_t>(ch);
+        if (wc == 27) {
+            if (alt) PushKey(VK_ESCAPE, "", false, false, false);
+            alt = true;  // Esc alone, or the prefix of Alt+key
+            continue;
+        }
+        if (wc == '\r' || wc == '\n') PushKey(VK_RETURN, "", false, false, alt);
+        else if (wc == '\t') PushKey(VK_TAB, "", false, false, alt);
+        else if (wc == 127 || wc == 8) PushKey(VK_BACK, "", false, false, alt);
+        else if (wc == ' ') PushKey(VK_SPACE, " ", false, false, alt);
+        else if (wc > 0 && wc < 27) PushKey('A' + static_cast<unsigned>(wc) - 1, "", false, true, alt);
+        else if (wc >= 32) {
+            unsigned vk = 0;
+            bool shift = false;
+            if (wc >= 'a' && wc <= 'z') vk = 'A' + static_cast<unsigned>(wc - 'a');
+            else if (wc >= 'A' && wc <= 'Z') vk = static_cast<unsigned>(wc), shift = true;
+            else if (wc >= '0' && wc <= '9') vk = static_cast<unsigned>(wc);
+            std::string text = Utf8(wc);
+            if (alt && vk >= 'A' && vk <= 'Z') text = std::string(1, static_cast<char>(vk - 'A' + 'a'));
+            PushKey(vk, std::move(text), shift, false, alt);
+        }
+        alt = false;
+    }
+    if (alt) PushKey(VK_ESCAPE, "", false, false, false);
+}
+
+void TtyDriver::Resized() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+        resize_term(ws.ws_row, ws.ws_col);
+    m_grid.Resize(COLS, LINES);
+    m_shown.Resize(COLS, LINES);
+    m_shownValid = false;
+    clearok(curscr, TRUE);
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    m_events.push_back(e);
+}
+
+void TtyDriver::ReadSignals() {
+    signalfd_siginfo info;
+    while (read(m_signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        switch (info.ssi_signo) {
+        case SIGWINCH: Resized(); break;
+        case SIGTSTP: {
+            // Leave the screen as it was, stop, and come back on SIGCONT.
+            std::fputs("\033[?2004l", stdout);
+            endwin();
+            raise(SIGSTOP);
+            std::fputs("\033[?2004h", stdout);
+            m_shownValid = false;
+            clearok(curscr, TRUE);
+            refresh();
+            InputEvent e;
+            e.kind = InputEvent::Kind::Repaint;
+            m_events.push_back(e);
+            break;
+        }
+        case SIGCONT: {
+            m_shownValid = false;
+            clearok(curscr, TRUE);
+            InputEvent e;
+            e.kind = InputEvent::Kind::Repaint;
+            m_events.push_back(e);
+            break;
+        }
+        default: {
+            InputEvent e;
+            e.kind = InputEvent::Kind::Quit;
+            m_events.push_back(e);
+            break;
+        }
+        }
+    }
+}
+
+bool TtyDriver::Wait(int wakeFd, InputEvent& event) {
+    for (;;) {
+        if (!m_events.empty()) {
+            event = std::move(m_events.front());
+            m_events.pop_front();
+            return true;
+        }
+        pollfd fds[3] = {{wakeFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}, {m_signalFd, POLLIN, 0}};
+        if (poll(fds, 3, -1) < 0) {
+            if (errno == EINTR) continue;
+            event = InputEvent{};
+            event.kind = InputEvent::Kind::Quit;
+            return true;
+        }
+        if (fds[2].revents & POLLIN) ReadSignals();
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (fds[1].revents & (POLLHUP | POLLERR) && !(fds[1].revents & POLLIN)) {
+                // The terminal went away: end as on SIGHUP.
+                InputEvent e;
+                e.kind = InputEvent::Kind::Quit;
+                m_events.push_back(e);
+            } else {
+                ReadInput();
+            }
+        }
+        if (!m_events.empty()) continue;
+        if (fds[0].revents & POLLIN) return false;
+    }
+}
+
+}  // namespace ui::display
