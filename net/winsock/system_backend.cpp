@@ -3,6 +3,7 @@
 // INADDR_NONE as macros, which would break its declarations.
 #include "net/winsock/backend.h"
 
+#include <dlfcn.h>
 #include <idn2.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -65,15 +66,36 @@ bool IsAscii(const std::string& s) {
     return true;
 }
 
+// libidn2 is loaded on the first name that needs it, so start-up does not
+// pay for mapping it and its Unicode tables.
+struct Idn2 {
+    decltype(&idn2_to_ascii_8z) toAscii = nullptr;
+    decltype(&idn2_free) free = nullptr;
+};
+
+const Idn2& LoadIdn2() {
+    static const Idn2 idn2 = [] {
+        Idn2 f;
+        if (void* lib = dlopen("libidn2.so.0", RTLD_NOW | RTLD_LOCAL)) {
+            f.toAscii = reinterpret_cast<decltype(f.toAscii)>(dlsym(lib, "idn2_to_ascii_8z"));
+            f.free = reinterpret_cast<decltype(f.free)>(dlsym(lib, "idn2_free"));
+        }
+        return f;
+    }();
+    return idn2;
+}
+
 // The name the resolver is asked for: the IDNA 2008 form of a name with
 // letters beyond ASCII, as getaddrinfo does with AI_IDN; else the name itself.
 std::string DnsForm(const std::string& name) {
     if (IsAscii(name)) return name;
+    const Idn2& idn2 = LoadIdn2();
     char* ascii = nullptr;
-    if (idn2_to_ascii_8z(name.c_str(), &ascii, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL) != IDN2_OK)
+    if (idn2.toAscii == nullptr || idn2.free == nullptr ||
+        idn2.toAscii(name.c_str(), &ascii, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL) != IDN2_OK)
         return name;
     std::string out(ascii);
-    idn2_free(ascii);
+    idn2.free(ascii);
     return out;
 }
 
