@@ -73,5 +73,23 @@ kill -TERM "$(T list-panes -t q -F '#{pane_pid}' | xargs pgrep -P | head -n 1)"
 wait_for "EXIT=0"
 screen | grep -qF "Name or Address" && fail "the dialog stayed after SIGTERM"
 
+T kill-session -t q
+
+# Ctrl+Z's signal leaves the screen; SIGCONT brings the dialog back.
+start
+wait_for "Name or Address"
+pid=$(T list-panes -t q -F '#{pane_pid}' | xargs pgrep -P | head -n 1)
+kill -TSTP "$pid"
+wait_for ! "Name or Address"
+kill -CONT "$pid"
+wait_for "Name or Address" && expect_screen continued
+T send-keys -t q Escape
+wait_for "EXIT=0"
+
+# No terminal and no display: one sentence and a non-zero status.
+if "$quolt" </dev/null >/dev/null 2>"$work/err"; then fail "started without a terminal"; fi
+grep -q "not a terminal" "$work/err" || fail "no reason given: $(cat "$work/err")"
+[ "$(wc -l < "$work/err")" -eq 1 ] || fail "more than one line on standard error"
+
 if [ "$failures" -ne 0 ]; then echo "$failures failed" >&2; exit 1; fi
 echo "terminal tests passed"
