@@ -119,7 +119,7 @@ protected:
             if (ui::DialogTemplateId(w) != 0 || text == nullptr || !ui::IsWindowVisible(w)) continue;
             const auto* mark = reinterpret_cast<ui::HICON>(ui::SendMessage(icon, ui::STM_GETICON, 0, 0));
             out.push_back({ui::WindowText(text), ui::WindowText(w),
-                           mark != nullptr ? mark->mark : ui::display::IconMark::None});
+                           mark != nullptr ? mark->mark : ui::display::IconMark::NoMark});
         }
         return out;
     }

@@ -22,7 +22,7 @@ struct IconResource {
     int cellWidth;
     int cellHeight;
     // The platform's own message-box icons carry a mark instead of images.
-    IconMark mark = IconMark::None;
+    IconMark mark = IconMark::NoMark;
 };
 
 }  // namespace ui::display

@@ -56,7 +56,7 @@ struct ListLook {
     bool moreBelow = false;
 };
 
-enum class IconMark { None, Information, Exclamation };
+enum class IconMark { NoMark, Information, Exclamation };
 
 struct MenuLook {
     std::vector<std::string_view> items;  // "" is a separator

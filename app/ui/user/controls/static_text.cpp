@@ -41,7 +41,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if ((style & SS_TYPEMASK) == SS_ICON) {
                 const auto* s = GetWindowExtra<StaticState>(hwnd);
                 if (s != nullptr && s->icon != nullptr) {
-                    if (s->icon->mark != display::IconMark::None) p->MarkIcon(r, s->icon->mark);
+                    if (s->icon->mark != display::IconMark::NoMark) p->MarkIcon(r, s->icon->mark);
                     else p->Icon({r.left, r.top}, s->icon);
                 }
             } else {

@@ -1,0 +1,81 @@
+// One X window per top-level window, drawn through Xft into back buffers;
+// the X connection and the wake-up in one blocking poll.
+#pragma once
+
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/ui/display/driver.h"
+#include "app/ui/display/x11/x11_painter.h"
+
+namespace ui::display {
+
+class X11Driver final : public Driver {
+public:
+    // Null when no display is reachable.
+    static std::unique_ptr<X11Driver> Open();
+    ~X11Driver() override;
+
+    BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) override;
+    Rect ScreenRect() override;
+    Rect WorkArea() override;
+    FrameMetrics Frame() override { return {0, 0, 0, 0}; }
+    Size IconSize() override { return {32, 32}; }
+    int TextWidth(std::string_view text) override { return m_painter->TextWidth(text); }
+    int LineHeight() override { return m_painter->LineHeight(); }
+    int FieldInset() override { return 3; }
+    int SingleLineTop(int height) override { return (height - LineHeight()) / 2; }
+    void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
+    void TopLevelDestroyed(std::uintptr_t id) override;
+    bool ComposesScreen() override { return false; }
+    void BeginScreen() override {}
+    Painter& BeginPaint(std::uintptr_t id, Rect clientOnScreen) override;
+    void EndPaint(std::uintptr_t id) override;
+    void SetCaret(std::optional<Point> at) override;
+    void Present() override;
+    bool Wait(int wakeFd, InputEvent& event) override;
+    void SetClipboard(const std::string& text) override;
+    std::string Clipboard() override;
+
+private:
+    struct TopWindow {
+        Window xid = 0;
+        Pixmap back = 0;
+        XftDraw* draw = nullptr;
+        int width = 0, height = 0;
+        TopLevelInfo info;
+        bool mapped = false;
+        bool iconicByUs = false;
+    };
+
+    X11Driver(Display* dpy, XftFont* font);
+    void Apply(TopWindow& w, const TopLevelInfo& info);
+    void SetHints(TopWindow& w, const TopLevelInfo& info);
+    void Translate(XEvent& ev);
+    void AnswerSelectionRequest(const XSelectionRequestEvent& req);
+    TopWindow* FromX(Window xid, std::uintptr_t* id);
+    bool ConnectionLost();
+
+    Display* m_dpy;
+    int m_screen;
+    XftFont* m_font;
+    std::unique_ptr<X11Painter> m_painter;
+    XIM m_im = nullptr;
+    std::map<std::uintptr_t, XIC> m_ics;
+    std::map<std::uintptr_t, TopWindow> m_windows;
+    std::deque<InputEvent> m_events;
+    std::optional<Point> m_caret;
+    std::uintptr_t m_caretWindow = 0;
+    std::string m_clipboard;
+    bool m_ownClipboard = false;
+    bool m_lost = false;
+    Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
+        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_wmState, m_motifHints;
+};
+
+}  // namespace ui::display

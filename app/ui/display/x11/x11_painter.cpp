@@ -1,0 +1,321 @@
+#include "app/ui/display/x11/x11_painter.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ui/display/icon_image.h"
+#include "app/ui/display/text.h"
+
+namespace ui::display {
+
+namespace {
+
+constexpr unsigned kFace = 0xC0C0C0, kShadow = 0x808080, kDark = 0x000000, kLight = 0xFFFFFF,
+                   kWindow = 0xFFFFFF, kHighlight = 0x000080, kGreyText = 0x808080;
+
+int MiddleTop(Rect r, int lineHeight) { return r.top + (r.Height() - lineHeight) / 2; }
+
+}  // namespace
+
+X11Painter::X11Painter(Display* dpy, int screen, XftFont* font)
+    : m_dpy(dpy), m_screen(screen), m_font(font), m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)) {
+    Visual* v = DefaultVisual(dpy, screen);
+    Colormap cm = DefaultColormap(dpy, screen);
+    XftColorAllocName(dpy, v, cm, "#000000", &m_black);
+    XftColorAllocName(dpy, v, cm, "#FFFFFF", &m_white);
+    XftColorAllocName(dpy, v, cm, "#808080", &m_grey);
+    XftColorAllocName(dpy, v, cm, "#FFFFFF", &m_highlightText);
+}
+
+X11Painter::~X11Painter() {
+    Visual* v = DefaultVisual(m_dpy, m_screen);
+    Colormap cm = DefaultColormap(m_dpy, m_screen);
+    for (XftColor* c : {&m_black, &m_white, &m_grey, &m_highlightText}) XftColorFree(m_dpy, v, cm, c);
+    XFreeGC(m_dpy, m_gc);
+}
+
+void X11Painter::Begin(Pixmap target, XftDraw* draw) {
+    m_target = target;
+    m_draw = draw;
+}
+
+unsigned long X11Painter::Pixel(unsigned rgb) {
+    static std::map<unsigned, unsigned long> cache;
+    const auto it = cache.find(rgb);
+    if (it != cache.end()) return it->second;
+    XColor c{};
+    c.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+    c.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+    c.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    XAllocColor(m_dpy, DefaultColormap(m_dpy, m_screen), &c);
+    cache[rgb] = c.pixel;
+    return c.pixel;
+}
+
+int X11Painter::TextWidth(std::string_view text) const {
+    const std::string shown = VisibleText(text);
+    XGlyphInfo g;
+    XftTextExtentsUtf8(m_dpy, m_font, reinterpret_cast<const FcChar8*>(shown.data()), static_cast<int>(shown.size()),
+                       &g);
+    return g.xOff;
+}
+
+int X11Painter::LineHeight() const { return m_font->ascent + m_font->descent; }
+
+void X11Painter::Fill(Rect r, unsigned long pixel) {
+    if (r.Empty()) return;
+    XSetForeground(m_dpy, m_gc, pixel);
+    XFillRectangle(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(r.Width()),
+                   static_cast<unsigned>(r.Height()));
+}
+
+void X11Painter::Line(int x0, int y0, int x1, int y1, unsigned long pixel) {
+    XSetForeground(m_dpy, m_gc, pixel);
+    XDrawLine(m_dpy, m_target, m_gc, x0, y0, x1, y1);
+}
+
+// Two-pixel edges: raised (light top-left, dark bottom-right) or sunken.
+void X11Painter::Bevel(Rect r, bool sunken, bool heavy) {
+    int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+    if (heavy) {
+        XSetForeground(m_dpy, m_gc, Pixel(kDark));
+        XDrawRectangle(m_dpy, m_target, m_gc, l, t, static_cast<unsigned>(rr - l), static_cast<unsigned>(b - t));
+        ++l, ++t, --rr, --b;
+    }
+    const unsigned outerTL = sunken ? kShadow : kLight, outerBR = sunken ? kLight : kDark;
+    const unsigned innerTL = sunken ? kDark : kFace, innerBR = sunken ? kFace : kShadow;
+    Line(l, t, rr, t, Pixel(outerTL));
+    Line(l, t, l, b, Pixel(outerTL));
+    Line(l, b, rr, b, Pixel(outerBR));
+    Line(rr, t, rr, b, Pixel(outerBR));
+    Line(l + 1, t + 1, rr - 1, t + 1, Pixel(innerTL));
+    Line(l + 1, t + 1, l + 1, b - 1, Pixel(innerTL));
+    Line(l + 1, b - 1, rr - 1, b - 1, Pixel(innerBR));
+    Line(rr - 1, t + 1, rr - 1, b - 1, Pixel(innerBR));
+}
+
+void X11Painter::DrawText(int x, int top, std::string_view shown, const XftColor& colour) {
+    XftDrawStringUtf8(m_draw, &colour, m_font, x, top + m_font->ascent, reinterpret_cast<const FcChar8*>(shown.data()),
+                      static_cast<int>(shown.size()));
+}
+
+// Draws text with its mnemonic underlined; returns the width drawn.
+int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const XftColor& colour, bool mnemonics) {
+    if (!mnemonics) {
+        const std::string shown = VisibleText(text);
+        DrawText(x, top, shown, colour);
+        return TextWidth(text);
+    }
+    const display::MnemonicText m = StripMnemonic(text);
+    DrawText(x, top, VisibleText(m.text), colour);
+    if (m.marked != std::string::npos) {
+        const int before = TextWidth(std::string_view(m.text).substr(0, m.marked));
+        const int width = TextWidth(std::string_view(m.text).substr(m.marked, CharLength(m.text, m.marked)));
+        XSetForeground(m_dpy, m_gc, colour.pixel);
+        const int y = top + m_font->ascent + 1;
+        XDrawLine(m_dpy, m_target, m_gc, x + before, y, x + before + width - 1, y);
+    }
+    return TextWidth(m.text);
+}
+
+void X11Painter::Face(Rect r) { Fill(r, Pixel(kFace)); }
+
+void X11Painter::WindowFrame(Rect, const FrameLook&) {
+    // The window manager draws frames and captions.
+}
+
+void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& look) {
+    Fill(r, Pixel(kFace));
+    if (look.pressed) {
+        XSetForeground(m_dpy, m_gc, Pixel(kDark));
+        XDrawRectangle(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(r.Width() - 1),
+                       static_cast<unsigned>(r.Height() - 1));
+        Line(r.left + 1, r.top + 1, r.right - 2, r.top + 1, Pixel(kShadow));
+        Line(r.left + 1, r.top + 1, r.left + 1, r.bottom - 2, Pixel(kShadow));
+    } else {
+        Bevel(r, false, look.isDefault);
+    }
+    const display::MnemonicText m = StripMnemonic(text);
+    const int w = TextWidth(m.text);
+    const int shift = look.pressed ? 1 : 0;
+    const int x = r.left + (r.Width() - w) / 2 + shift;
+    const int top = MiddleTop(r, LineHeight()) + shift;
+    TextWithMnemonic(x, top, text, look.enabled ? m_black : m_grey, true);
+    if (look.focused) {
+        // The dotted focus mark inside the edges.
+        XSetForeground(m_dpy, m_gc, Pixel(kDark));
+        XSetLineAttributes(m_dpy, m_gc, 1, LineOnOffDash, CapButt, JoinMiter);
+        const char dash[] = {1, 1};
+        XSetDashes(m_dpy, m_gc, 0, dash, 2);
+        const int inset = look.isDefault ? 4 : 3;
+        XDrawRectangle(m_dpy, m_target, m_gc, r.left + inset, r.top + inset,
+                       static_cast<unsigned>(std::max(1, r.Width() - 2 * inset - 1)),
+                       static_cast<unsigned>(std::max(1, r.Height() - 2 * inset - 1)));
+        XSetLineAttributes(m_dpy, m_gc, 1, LineSolid, CapButt, JoinMiter);
+    }
+}
+
+void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
+    const auto measure = [this, &look](std::string_view t) {
+        return TextWidth(look.mnemonics ? std::string_view(StripMnemonic(t).text) : t);
+    };
+    std::vector<std::string> lines;
+    if (look.wrap && r.Height() >= 2 * LineHeight()) lines = WrapText(text, r.Width(), measure);
+    else lines.emplace_back(text);
+    XRectangle clip{static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
+                    static_cast<unsigned short>(r.Height())};
+    XftDrawSetClipRectangles(m_draw, 0, 0, &clip, 1);
+    int top = r.top;
+    for (const auto& line : lines) {
+        const int w = measure(line);
+        int x = r.left;
+        if (look.align == Align::Right) x = r.right - w;
+        if (look.align == Align::Center) x = r.left + (r.Width() - w) / 2;
+        TextWithMnemonic(x, top, line, look.enabled ? m_black : m_grey, look.mnemonics);
+        top += LineHeight();
+    }
+    XftDrawSetClip(m_draw, nullptr);
+}
+
+void X11Painter::GroupFrame(Rect r, std::string_view text) {
+    // Etched: a shadow line with a light one inside it, the caption over it.
+    const int top = r.top + LineHeight() / 2;
+    XSetForeground(m_dpy, m_gc, Pixel(kShadow));
+    XDrawRectangle(m_dpy, m_target, m_gc, r.left, top, static_cast<unsigned>(r.Width() - 2),
+                   static_cast<unsigned>(r.bottom - top - 2));
+    XSetForeground(m_dpy, m_gc, Pixel(kLight));
+    XDrawRectangle(m_dpy, m_target, m_gc, r.left + 1, top + 1, static_cast<unsigned>(r.Width() - 2),
+                   static_cast<unsigned>(r.bottom - top - 2));
+    if (text.empty()) return;
+    const std::string shown = StripMnemonic(text).text;
+    const int w = TextWidth(shown);
+    Fill({r.left + 6, r.top, r.left + 10 + w, r.top + LineHeight()}, Pixel(kFace));
+    TextWithMnemonic(r.left + 8, r.top, text, m_black, true);
+}
+
+void X11Painter::EditField(Rect r, const EditLook& e) {
+    Bevel(r, true, false);
+    const Rect inner{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    Fill(inner, Pixel(e.readOnly || !e.enabled ? kFace : kWindow));
+    XRectangle clip{static_cast<short>(inner.left), static_cast<short>(inner.top),
+                    static_cast<unsigned short>(inner.Width()), static_cast<unsigned short>(inner.Height())};
+    XftDrawSetClipRectangles(m_draw, 0, 0, &clip, 1);
+    XSetClipRectangles(m_dpy, m_gc, 0, 0, &clip, 1, Unsorted);
+    const int top = MiddleTop(r, LineHeight());
+    int x = inner.left + 1;
+    const std::string_view t = e.text;
+    for (std::size_t pos = e.firstShown; pos < t.size() && x < inner.right;) {
+        const std::size_t n = CharLength(t, pos);
+        const std::string_view ch = t.substr(pos, n);
+        const int w = TextWidth(ch);
+        const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;
+        if (selected) Fill({x, top, x + w, top + LineHeight()}, Pixel(kHighlight));
+        DrawText(x, top, VisibleText(ch), selected ? m_highlightText : (e.enabled ? m_black : m_grey));
+        x += w;
+        pos += n;
+    }
+    XftDrawSetClip(m_draw, nullptr);
+    XSetClipMask(m_dpy, m_gc, None);
+}
+
+void X11Painter::ListBox(Rect r, const ListLook& l) {
+    Bevel(r, true, false);
+    const int lh = LineHeight();
+    const bool scrolls = l.moreAbove || l.moreBelow;
+    const int barW = scrolls ? 16 : 0;
+    const Rect inner{r.left + 2, r.top + 2, r.right - 2 - barW, r.bottom - 2};
+    Fill({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, Pixel(kWindow));
+    XRectangle clip{static_cast<short>(inner.left), static_cast<short>(inner.top),
+                    static_cast<unsigned short>(inner.Width()), static_cast<unsigned short>(inner.Height())};
+    XftDrawSetClipRectangles(m_draw, 0, 0, &clip, 1);
+    for (std::size_t i = 0; i < l.items.size(); ++i) {
+        const int top = inner.top + static_cast<int>(i) * lh;
+        if (top >= inner.bottom) break;
+        const bool selected = static_cast<int>(i) == l.selected;
+        if (selected) Fill({inner.left, top, inner.right, top + lh}, Pixel(l.focused ? kHighlight : kFace));
+        DrawText(inner.left + 2, top, VisibleText(l.items[i]), selected && l.focused ? m_highlightText : m_black);
+    }
+    XftDrawSetClip(m_draw, nullptr);
+    if (!scrolls) return;
+    // A plain scroll bar: arrow buttons at both ends.
+    const Rect bar{inner.right, r.top + 2, r.right - 2, r.bottom - 2};
+    Fill(bar, Pixel(0xDFDFDF));
+    const Rect up{bar.left, bar.top, bar.right, bar.top + 16}, down{bar.left, bar.bottom - 16, bar.right, bar.bottom};
+    for (const Rect& b : {up, down}) {
+        Fill(b, Pixel(kFace));
+        Bevel(b, false, false);
+    }
+    XSetForeground(m_dpy, m_gc, Pixel(l.moreAbove ? kDark : kShadow));
+    XPoint tri1[] = {{static_cast<short>(up.left + 8), static_cast<short>(up.top + 5)},
+                     {static_cast<short>(up.left + 4), static_cast<short>(up.top + 10)},
+                     {static_cast<short>(up.left + 12), static_cast<short>(up.top + 10)}};
+    XFillPolygon(m_dpy, m_target, m_gc, tri1, 3, Convex, CoordModeOrigin);
+    XSetForeground(m_dpy, m_gc, Pixel(l.moreBelow ? kDark : kShadow));
+    XPoint tri2[] = {{static_cast<short>(down.left + 4), static_cast<short>(down.top + 6)},
+                     {static_cast<short>(down.left + 12), static_cast<short>(down.top + 6)},
+                     {static_cast<short>(down.left + 8), static_cast<short>(down.top + 11)}};
+    XFillPolygon(m_dpy, m_target, m_gc, tri2, 3, Convex, CoordModeOrigin);
+}
+
+void X11Painter::Icon(Point at, const IconResource* icon) {
+    if (icon == nullptr || icon->large.rows == nullptr) return;
+    const IconImage& img = icon->large;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const char c = img.rows[y * img.width + x];
+            if (c == '.') continue;
+            const int index = c <= '9' ? c - '0' : c - 'A' + 10;
+            XSetForeground(m_dpy, m_gc, Pixel(img.palette[index]));
+            XDrawPoint(m_dpy, m_target, m_gc, at.x + x, at.y + y);
+        }
+}
+
+void X11Painter::MarkIcon(Rect r, IconMark mark) {
+    const int x = r.left, y = r.top;
+    if (mark == IconMark::Information) {
+        XSetForeground(m_dpy, m_gc, Pixel(0x0000FF));
+        XFillArc(m_dpy, m_target, m_gc, x, y, 31, 31, 0, 360 * 64);
+        Fill({x + 14, y + 6, x + 18, y + 10}, Pixel(kLight));
+        Fill({x + 14, y + 12, x + 18, y + 25}, Pixel(kLight));
+    } else if (mark == IconMark::Exclamation) {
+        XPoint tri[] = {{static_cast<short>(x + 16), static_cast<short>(y + 1)},
+                        {static_cast<short>(x + 1), static_cast<short>(y + 30)},
+                        {static_cast<short>(x + 31), static_cast<short>(y + 30)}};
+        XSetForeground(m_dpy, m_gc, Pixel(0xFFFF00));
+        XFillPolygon(m_dpy, m_target, m_gc, tri, 3, Convex, CoordModeOrigin);
+        XSetForeground(m_dpy, m_gc, Pixel(kDark));
+        XDrawLines(m_dpy, m_target, m_gc, tri, 3, CoordModeOrigin);
+        XDrawLine(m_dpy, m_target, m_gc, tri[2].x, tri[2].y, tri[0].x, tri[0].y);
+        Fill({x + 15, y + 10, x + 18, y + 22}, Pixel(kDark));
+        Fill({x + 15, y + 24, x + 18, y + 27}, Pixel(kDark));
+    }
+}
+
+void X11Painter::Menu(Rect r, const MenuLook& m) {
+    Fill(r, Pixel(kFace));
+    Bevel(r, false, false);
+    const int lh = LineHeight();
+    for (std::size_t i = 0; i < m.items.size(); ++i) {
+        const int top = r.top + lh * (static_cast<int>(i) + 1);
+        if (m.items[i].empty()) {
+            Line(r.left + 3, top + lh / 2, r.right - 4, top + lh / 2, Pixel(kShadow));
+            Line(r.left + 3, top + lh / 2 + 1, r.right - 4, top + lh / 2 + 1, Pixel(kLight));
+            continue;
+        }
+        const bool hot = static_cast<int>(i) == m.highlighted;
+        if (hot) Fill({r.left + 3, top, r.right - 3, top + lh}, Pixel(kHighlight));
+        const bool grey = m.grayed[i];
+        TextWithMnemonic(r.left + 2 * TextWidth("x"), top, m.items[i], grey ? m_grey : (hot ? m_highlightText : m_black),
+                     true);
+    }
+}
+
+void X11Painter::Caret(Pixmap target, Point at) {
+    XSetForeground(m_dpy, m_gc, Pixel(kDark));
+    XDrawLine(m_dpy, target, m_gc, at.x, at.y, at.x, at.y + LineHeight() - 1);
+}
+
+}  // namespace ui::display
