@@ -34,6 +34,7 @@ struct TopLevelInfo {
     bool iconic = false;
     bool minimizeBox = false;
     bool modal = false;
+    bool active = false;  // has the keyboard
     std::uintptr_t owner = 0;
     const IconResource* icon = nullptr;
 };

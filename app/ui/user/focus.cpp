@@ -66,6 +66,9 @@ HWND SetActiveWindow(HWND hwnd) {
     }
     if (old == hwnd) return old;
     s.active = hwnd;
+    // The screen learns which window has the keyboard.
+    if (auto* ow = Find(old)) detail::NotifyDriver(*ow);
+    if (auto* nw = Find(hwnd)) detail::NotifyDriver(*nw);
     if (old != nullptr && IsWindow(old)) {
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
         InvalidateRect(old, nullptr, FALSE);
@@ -118,6 +121,7 @@ void ActivateAfterHide(HWND hidden) {
     for (auto it = s.zOrder.rbegin(); next == nullptr && it != s.zOrder.rend(); ++it)
         if (*it != hidden && IsWindowVisible(*it) && IsWindowEnabled(*it)) next = *it;
     s.active = nullptr;
+    if (w != nullptr) NotifyDriver(*w);
     if (w != nullptr) SendMessage(hidden, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));
     if (next != nullptr) SetActiveWindow(next);
 }

@@ -56,6 +56,7 @@ void NotifyDriver(const Window& w) {
     info.iconic = (w.style & WS_MINIMIZE) != 0;
     info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0;
     info.modal = w.owner != nullptr;
+    info.active = State().active == HandleOf(w);
     info.owner = reinterpret_cast<std::uintptr_t>(w.owner);
     info.icon = w.iconBig != nullptr ? w.iconBig : w.iconSmall;
     s.driver->TopLevelChanged(w.id, info);

@@ -24,6 +24,10 @@ constexpr unsigned VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 
                    VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
                    VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
 
+// A request that fails, such as focusing a window the window manager has not
+// mapped yet, is not fatal.
+int OnError(Display*, XErrorEvent*) { return 0; }
+
 // Xlib calls this when the connection breaks under it; there is no way back.
 int OnIoError(Display*) {
     std::fputs("quolt: the connection to the X display was lost.\n", stderr);
@@ -70,6 +74,7 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) return nullptr;
     XSetIOErrorHandler(OnIoError);
+    XSetErrorHandler(OnError);
     // The templates name "MS Sans Serif"; fontconfig falls back to a sans face.
     XftFont* font = XftFontOpenName(dpy, DefaultScreen(dpy), "MS Sans Serif,sans-serif:pixelsize=13");
     if (font == nullptr) {
@@ -95,6 +100,7 @@ X11Driver::X11Driver(Display* dpy, XftFont* font)
     m_transfer = XInternAtom(dpy, "QUOLT_SELECTION", False);
     m_wmState = XInternAtom(dpy, "WM_STATE", False);
     m_motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
+    m_netActiveWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
     m_im = XOpenIM(dpy, nullptr, nullptr, nullptr);
 }
 
@@ -183,7 +189,7 @@ void X11Driver::SetHints(TopWindow& w, const TopLevelInfo& info) {
     }
 }
 
-void X11Driver::Apply(TopWindow& w, const TopLevelInfo& info) {
+void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info) {
     const int width = std::max(1, info.client.Width()), height = std::max(1, info.client.Height());
     if (w.xid == 0) {
         XSetWindowAttributes a{};
@@ -223,12 +229,28 @@ void X11Driver::Apply(TopWindow& w, const TopLevelInfo& info) {
         w.mapped = false;
         XUnmapWindow(m_dpy, w.xid);
     }
+    const bool becameActive = info.active && !w.info.active;
     w.info = info;
+    if (becameActive && info.visible && !info.iconic) Focus(id, w);
+}
+
+void X11Driver::Focus(std::uintptr_t id, TopWindow& w) {
+    // Ask the window manager, and take the focus ourselves once it is mapped.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w.xid;
+    ev.xclient.message_type = m_netActiveWindow;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_dpy, RootWindow(m_dpy, m_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    if (w.viewable) XSetInputFocus(m_dpy, w.xid, RevertToParent, CurrentTime);
+    else m_wantFocus = id;
 }
 
 void X11Driver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     if (m_lost) return;
-    Apply(m_windows[id], info);
+    Apply(id, m_windows[id], info);
     XFlush(m_dpy);
 }
 
@@ -246,6 +268,7 @@ void X11Driver::TopLevelDestroyed(std::uintptr_t id) {
     }
     m_windows.erase(it);
     if (m_caretWindow == id) m_caretWindow = 0;
+    if (m_wantFocus == id) m_wantFocus = 0;
 }
 
 Painter& X11Driver::BeginPaint(std::uintptr_t id, Rect) {
@@ -368,6 +391,7 @@ void X11Driver::Translate(XEvent& ev) {
         }
         break;
     case UnmapNotify:
+        if (w != nullptr) w->viewable = false;
         // Unmapped by the window manager, not by us: minimised.
         if (w != nullptr && w->mapped && w->info.visible && !w->info.iconic) {
             InputEvent e;
@@ -378,6 +402,13 @@ void X11Driver::Translate(XEvent& ev) {
         }
         break;
     case MapNotify:
+        if (w != nullptr) {
+            w->viewable = true;
+            if (m_wantFocus == id) {
+                m_wantFocus = 0;
+                XSetInputFocus(m_dpy, w->xid, RevertToParent, CurrentTime);
+            }
+        }
         if (w != nullptr && w->info.iconic) {
             InputEvent e;
             e.kind = InputEvent::Kind::Restore;

@@ -50,12 +50,14 @@ private:
         int width = 0, height = 0;
         TopLevelInfo info;
         bool mapped = false;
+        bool viewable = false;  // mapped as the window manager reports it
         bool iconicByUs = false;
     };
 
     X11Driver(Display* dpy, XftFont* font);
-    void Apply(TopWindow& w, const TopLevelInfo& info);
+    void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
     void SetHints(TopWindow& w, const TopLevelInfo& info);
+    void Focus(std::uintptr_t id, TopWindow& w);
     void Translate(XEvent& ev);
     void AnswerSelectionRequest(const XSelectionRequestEvent& req);
     TopWindow* FromX(Window xid, std::uintptr_t* id);
@@ -71,11 +73,12 @@ private:
     std::deque<InputEvent> m_events;
     std::optional<Point> m_caret;
     std::uintptr_t m_caretWindow = 0;
+    std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;
     bool m_ownClipboard = false;
     bool m_lost = false;
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
-        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_wmState, m_motifHints;
+        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_wmState, m_motifHints, m_netActiveWindow;
 };
 
 }  // namespace ui::display
