@@ -84,6 +84,17 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 display::Painter* DcPainter(HDC hdc) { return hdc != nullptr ? hdc->painter : nullptr; }
 POINT DcOffset(HDC hdc) { return hdc != nullptr ? hdc->offset : POINT{}; }
 
+void PaintClient(HWND hwnd, const std::function<void(display::Painter&, RECT)>& draw) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (auto* p = DcPainter(hdc)) {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        draw(*p, r.Offset(hdc->offset.x, hdc->offset.y));
+    }
+    EndPaint(hwnd, &ps);
+}
+
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     if (auto* p = DcPainter(hdc)) p->Icon({x + hdc->offset.x, y + hdc->offset.y}, icon);
     return icon != nullptr;

@@ -141,22 +141,15 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KILLFOCUS: m->done = true; return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (auto* p = DcPainter(hdc)) {
-            RECT r;
-            GetClientRect(hwnd, &r);
+    case WM_PAINT:
+        PaintClient(hwnd, [m](display::Painter& p, RECT r) {
             display::MenuLook look;
             for (const auto& item : m->items) look.items.push_back(item.text);
             look.grayed = m->grayed;
             look.highlighted = m->highlighted;
-            const POINT o = DcOffset(hdc);
-            p->Menu(r.Offset(o.x, o.y), look);
-        }
-        EndPaint(hwnd, &ps);
+            p.Menu(r, look);
+        });
         return 0;
-    }
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -2,6 +2,7 @@
 // messages, focus and activation, painting.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,10 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 display::Painter* DcPainter(HDC hdc);
 POINT DcOffset(HDC hdc);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+// Paints a control: BeginPaint, then draw with the painter and the client
+// rectangle in the painter's coordinates (skipped outside a paint cycle),
+// then EndPaint.
+void PaintClient(HWND hwnd, const std::function<void(display::Painter&, RECT)>& draw);
 // Where the focused control shows its caret, in its client coordinates.
 void SetCaretPos(HWND hwnd, int x, int y);
 

@@ -40,23 +40,16 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: StateOf(hwnd); return 0;
     case WM_GETDLGCODE:
         return DLGC_BUTTON | ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (auto* p = DcPainter(hdc)) {
-            RECT r;
-            GetClientRect(hwnd, &r);
-            const POINT o = DcOffset(hdc);
+    case WM_PAINT:
+        PaintClient(hwnd, [&](display::Painter& p, RECT r) {
             display::ButtonLook look;
             look.isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
             look.focused = GetFocus() == hwnd;
             look.pressed = StateOf(hwnd).pressed;
             look.enabled = IsWindowEnabled(hwnd);
-            p->PushButton(r.Offset(o.x, o.y), WindowText(hwnd), look);
-        }
-        EndPaint(hwnd, &ps);
+            p.PushButton(r, WindowText(hwnd), look);
+        });
         return 0;
-    }
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
             // Terminals report no key release, so Space clicks at once.

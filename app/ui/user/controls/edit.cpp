@@ -140,13 +140,8 @@ LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
 }
 
 void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
     auto& s = StateOf(hwnd);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    if (auto* p = DcPainter(hdc)) {
-        const POINT o = DcOffset(hdc);
+    PaintClient(hwnd, [&](display::Painter& p, RECT r) {
         display::EditLook look;
         look.text = s.model.Text();
         look.firstShown = s.firstShown;
@@ -156,14 +151,13 @@ void Paint(HWND hwnd) {
         look.focused = GetFocus() == hwnd;
         look.readOnly = ReadOnly(hwnd);
         look.enabled = IsWindowEnabled(hwnd);
-        p->EditField(r.Offset(o.x, o.y), look);
-    }
-    if (GetFocus() == hwnd) {
-        auto& d = Display();
-        SetCaretPos(hwnd, d.FieldInset() + TextWidth(s.model.Text(), s.firstShown, s.model.Caret()),
-                    d.SingleLineTop(r.Height()));
-    }
-    EndPaint(hwnd, &ps);
+        p.EditField(r, look);
+        if (GetFocus() == hwnd) {
+            auto& d = Display();
+            SetCaretPos(hwnd, d.FieldInset() + TextWidth(s.model.Text(), s.firstShown, s.model.Caret()),
+                        d.SingleLineTop(r.Height()));
+        }
+    });
 }
 
 }  // namespace

@@ -8,18 +8,9 @@ namespace ui::controls {
 LRESULT GroupBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (auto* p = DcPainter(hdc)) {
-            RECT r;
-            GetClientRect(hwnd, &r);
-            const POINT o = DcOffset(hdc);
-            p->GroupFrame(r.Offset(o.x, o.y), WindowText(hwnd));
-        }
-        EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        PaintClient(hwnd, [hwnd](display::Painter& p, RECT r) { p.GroupFrame(r, WindowText(hwnd)); });
         return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -58,13 +58,8 @@ LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
 }
 
 void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (auto* p = DcPainter(hdc)) {
+    PaintClient(hwnd, [hwnd](display::Painter& p, RECT r) {
         auto& items = StateOf(hwnd).items;
-        RECT r;
-        GetClientRect(hwnd, &r);
-        const POINT o = DcOffset(hdc);
         const int rows = VisibleRows(hwnd);
         display::ListLook look;
         for (int i = items.Top(); i < items.Count() && i < items.Top() + rows; ++i) look.items.push_back(items.At(i));
@@ -72,9 +67,8 @@ void Paint(HWND hwnd) {
         look.focused = GetFocus() == hwnd;
         look.moreAbove = items.Top() > 0;
         look.moreBelow = items.Top() + rows < items.Count();
-        p->ListBox(r.Offset(o.x, o.y), look);
-    }
-    EndPaint(hwnd, &ps);
+        p.ListBox(r, look);
+    });
 }
 
 }  // namespace

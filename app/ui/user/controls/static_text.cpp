@@ -30,19 +30,13 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const auto* s = GetWindowExtra<StaticState>(hwnd);
         return s != nullptr ? reinterpret_cast<LRESULT>(s->icon) : 0;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (auto* p = DcPainter(hdc)) {
-            RECT r;
-            GetClientRect(hwnd, &r);
-            const POINT o = DcOffset(hdc);
-            r = r.Offset(o.x, o.y);
+    case WM_PAINT:
+        PaintClient(hwnd, [&](display::Painter& p, RECT r) {
             if ((style & SS_TYPEMASK) == SS_ICON) {
                 const auto* s = GetWindowExtra<StaticState>(hwnd);
                 if (s != nullptr && s->icon != nullptr) {
-                    if (s->icon->mark != display::IconMark::NoMark) p->MarkIcon(r, s->icon->mark);
-                    else p->Icon({r.left, r.top}, s->icon);
+                    if (s->icon->mark != display::IconMark::NoMark) p.MarkIcon(r, s->icon->mark);
+                    else p.Icon({r.left, r.top}, s->icon);
                 }
             } else {
                 display::TextLook look;
@@ -53,12 +47,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 look.enabled = IsWindowEnabled(hwnd);
                 look.mnemonics = (style & SS_NOPREFIX) == 0;
                 look.wrap = true;
-                p->Text(r, WindowText(hwnd), look);
+                p.Text(r, WindowText(hwnd), look);
             }
-        }
-        EndPaint(hwnd, &ps);
+        });
         return 0;
-    }
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
