@@ -31,7 +31,7 @@ expect_screen() {
     diff -u "$screens/$1.txt" "$work/$1.txt" >&2 || fail "screen $1 differs"
 }
 start() {
-    T -f /dev/null new-session -d -x 80 -y 24 -s q "$quolt $*; echo EXIT=\$?; sleep 60"
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "LANG=C.UTF-8 $quolt $*; echo EXIT=\$?; sleep 60"
 }
 
 # Started with a name: its entry from the hosts file.
@@ -85,6 +85,15 @@ kill -CONT "$pid"
 wait_for "Name or Address" && expect_screen continued
 T send-keys -t q Escape
 wait_for "EXIT=0"
+
+T kill-session -t q
+
+# In a locale that is not UTF-8 the frame is drawn in ASCII.
+T -f /dev/null new-session -d -x 80 -y 24 -s q "LANG=C LC_ALL=C $quolt; echo EXIT=\$?; sleep 60"
+wait_for "Name or Address" && expect_screen ascii
+T send-keys -t q Escape
+wait_for "EXIT=0"
+T kill-session -t q
 
 # No terminal and no display: one sentence and a non-zero status.
 if "$quolt" </dev/null >/dev/null 2>"$work/err"; then fail "started without a terminal"; fi

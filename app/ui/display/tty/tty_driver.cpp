@@ -7,8 +7,11 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <langinfo.h>
+
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cwchar>
 
 #include "app/ui/display/grid/grid_metrics.h"
@@ -33,6 +36,18 @@ sigset_t HandledSignals() {
     return set;
 }
 
+// A terminal whose locale is not UTF-8 gets plain ASCII: lines and corners
+// drawn with -, = and |, and every other character beyond ASCII as '?'.
+const char* AsciiFor(const std::string& ch) {
+    static const std::pair<const char*, const char*> kLines[] = {
+        {"─", "-"}, {"═", "="}, {"│", "|"}, {"║", "|"}, {"┌", "+"}, {"┐", "+"}, {"└", "+"}, {"┘", "+"},
+        {"╔", "+"}, {"╗", "+"}, {"╚", "+"}, {"╝", "+"}, {"├", "+"}, {"┤", "+"}, {"▲", "^"}, {"▼", "v"},
+    };
+    for (const auto& [from, to] : kLines)
+        if (ch == from) return to;
+    return "?";
+}
+
 short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
 
 std::string Utf8(wchar_t wc) {
@@ -50,6 +65,7 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
         return nullptr;
     }
     std::setlocale(LC_ALL, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // Signals arrive through the loop's one wait, never in a handler.
     const sigset_t set = HandledSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -61,7 +77,9 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
         whyNot = "the terminal cannot be driven (is TERM set to a known terminal?).";
         return nullptr;
     }
-    return std::unique_ptr<TtyDriver>(new TtyDriver(sfd, screen));
+    auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(sfd, screen));
+    driver->m_utf8 = utf8;
+    return driver;
 }
 
 TtyDriver::TtyDriver(int signalFd, void* screen)
@@ -170,7 +188,9 @@ void TtyDriver::Present() {
             if (c.attr & kDim) a |= A_DIM;
             if (has_colors()) a |= COLOR_PAIR(PairOf(c.role));
             attrset(a);
-            mvaddstr(y, x, c.ch.c_str());
+            const bool ascii = static_cast<unsigned char>(c.ch[0]) < 0x80;
+            mvaddstr(y, x, m_utf8 || ascii ? c.ch.c_str() : AsciiFor(c.ch));
+            if (!m_utf8 && !ascii && CellWidth(c.ch) == 2) addstr("?");
         }
     attrset(A_NORMAL);
     m_shown = m_grid;
