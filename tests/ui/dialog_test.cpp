@@ -315,6 +315,62 @@ TEST_F(Dialogs, SystemMenuGreysByCommandAndMinimizeWorks) {
     EXPECT_TRUE(iconic);
 }
 
+TEST_F(Dialogs, ListBoxKeysScrollingAndTheMouse) {
+    std::vector<int> selections;
+    int top = -1, caret = -1;
+    std::string screen;
+    auto sel = [&] { selections.push_back(static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0))); };
+    auto centre = [&](int id, int dx) {
+        RECT r;
+        GetWindowRect(Item(id), &r);
+        return display::Point{r.left + dx, r.top + (r.Height() - 1) / 2};
+    };
+    Script({[&] {
+                for (int i = 0; i < 10; ++i) {
+                    const std::string item = "item " + std::to_string(i);
+                    SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                }
+                SetFocus(Item(kList));
+                driver.Key(VK_DOWN);
+                driver.Key(VK_DOWN);
+            },
+            [&] {
+                sel();
+                driver.Key(VK_NEXT);  // a page is the rows shown less one
+            },
+            [&] {
+                sel();
+                driver.Key(VK_END);
+            },
+            [&] {
+                sel();
+                top = static_cast<int>(SendMessage(Item(kList), LB_GETTOPINDEX, 0, 0));
+                screen = driver.ScreenText();
+                RECT r;
+                GetWindowRect(Item(kList), &r);
+                driver.Click({r.left + 3, r.top});  // the first row shown
+            },
+            [&] {
+                sel();
+                SetWindowText(Item(kEdit), "abcdef");
+                driver.Click(centre(kEdit, 4));  // after "abc": the field's bracket, then 3 characters
+            },
+            [&] {
+                DWORD start = 0;
+                SendMessage(Item(kEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+                caret = static_cast<int>(start);
+                driver.Click(centre(kTwo, 3));
+            },
+            [&] { driver.Key(VK_ESCAPE); }});
+    seen.endOnCommand = true;
+    Run();
+    EXPECT_EQ(selections, (std::vector<int>{1, 3, 9, 7}));
+    EXPECT_EQ(top, 7);
+    EXPECT_NE(screen.find("\u25B2"), std::string::npos) << "no mark for the items above";
+    EXPECT_EQ(caret, 3);
+    EXPECT_EQ(seen.commands, (std::vector<int>{kTwo, IDCANCEL}));
+}
+
 TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {
     RegisterWindowClass("SelfDestroying", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_USER) {
