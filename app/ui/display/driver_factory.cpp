@@ -1,16 +1,37 @@
 #include "app/ui/display/driver_factory.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
 #include "app/ui/display/tty/tty_driver.h"
-#ifdef QUOLT_HAVE_X11
-#include "app/ui/display/x11/open_x11.h"
-#endif
 
 namespace ui::display {
 
+namespace {
+
+// The X11 module beside the executable, opened only when a display is named.
+std::unique_ptr<Driver> OpenX11Module() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return nullptr;
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return nullptr;
+    std::string path(exe, static_cast<std::size_t>(n));
+    path = path.substr(0, path.rfind('/') + 1) + "quolt-x11.so";
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) return nullptr;  // built without X11: the terminal serves
+    using Open = Driver* (*)();
+    const auto open = reinterpret_cast<Open>(dlsym(module, "QuoltOpenX11Driver"));
+    return std::unique_ptr<Driver>(open != nullptr ? open() : nullptr);
+}
+
+}  // namespace
+
 std::unique_ptr<Driver> CreateDriver(std::string& whyNot) {
-#ifdef QUOLT_HAVE_X11
-    if (auto x11 = OpenX11Driver()) return x11;
-#endif
+    if (auto x11 = OpenX11Module()) return x11;
     return TtyDriver::Open(whyNot);
 }
 
