@@ -175,23 +175,37 @@ void TtyDriver::Present() {
         m_shownValid = false;
         return;
     }
-    // Only the cells that changed are written.
-    for (int y = 0; y < m_grid.Rows(); ++y)
-        for (int x = 0; x < m_grid.Cols(); ++x) {
-            const Cell& c = m_grid.At(x, y);
-            if (m_shownValid && c == m_shown.At(x, y)) continue;
-            if (c.ch.empty()) continue;  // the right half of a wide character
+    // Only the cells that changed are written, in runs of one look.
+    std::string run;
+    for (int y = 0; y < m_grid.Rows(); ++y) {
+        int x = 0;
+        while (x < m_grid.Cols()) {
+            const Cell& first = m_grid.At(x, y);
+            if ((m_shownValid && first == m_shown.At(x, y)) || first.ch.empty()) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            run.clear();
+            for (; x < m_grid.Cols(); ++x) {
+                const Cell& c = m_grid.At(x, y);
+                if (c.attr != first.attr || c.role != first.role) break;
+                if (m_shownValid && c == m_shown.At(x, y)) break;
+                if (c.ch.empty()) continue;  // the right half of a wide character
+                const bool ascii = static_cast<unsigned char>(c.ch[0]) < 0x80;
+                if (m_utf8 || ascii) run += c.ch;
+                else run += CellWidth(c.ch) == 2 ? "??" : AsciiFor(c.ch);
+            }
             attr_t a = A_NORMAL;
-            if (c.attr & kBold) a |= A_BOLD;
-            if (c.attr & kReverse) a |= A_REVERSE;
-            if (c.attr & kUnderline) a |= A_UNDERLINE;
-            if (c.attr & kDim) a |= A_DIM;
-            if (has_colors()) a |= COLOR_PAIR(PairOf(c.role));
+            if (first.attr & kBold) a |= A_BOLD;
+            if (first.attr & kReverse) a |= A_REVERSE;
+            if (first.attr & kUnderline) a |= A_UNDERLINE;
+            if (first.attr & kDim) a |= A_DIM;
+            if (has_colors()) a |= COLOR_PAIR(PairOf(first.role));
             attrset(a);
-            const bool ascii = static_cast<unsigned char>(c.ch[0]) < 0x80;
-            mvaddstr(y, x, m_utf8 || ascii ? c.ch.c_str() : AsciiFor(c.ch));
-            if (!m_utf8 && !ascii && CellWidth(c.ch) == 2) addstr("?");
+            mvaddstr(y, start, run.c_str());
         }
+    }
     attrset(A_NORMAL);
     m_shown = m_grid;
     m_shownValid = true;
