@@ -84,6 +84,19 @@ xdotool key Escape
 i=0; while kill -0 "$quolt_pid" 2>/dev/null; do i=$((i+1)); [ $i -gt 300 ] && { fail "Esc did not end Quolt"; break; }; sleep 0.01; done
 wait "$quolt_pid" || fail "Quolt ended with status $?"
 
+# Minimised through the window manager and restored; closed by the window
+# manager (WM_DELETE_WINDOW), which ends the program as Exit does.
+"$quolt" & quolt_pid=$!
+wait_count 1
+main=$(windows)
+xdotool windowminimize "$main"
+wait_count 0
+xdotool windowactivate "$main" 2>/dev/null || xdotool windowmap "$main"
+wait_count 1 && expect_window opened "$main"
+xdotool key alt+F4
+i=0; while kill -0 "$quolt_pid" 2>/dev/null; do i=$((i+1)); [ $i -gt 300 ] && { fail "Close did not end Quolt"; kill "$quolt_pid"; break; }; sleep 0.01; done
+wait "$quolt_pid" || fail "Quolt ended with status $? after Close"
+
 # Losing the display ends Quolt with one sentence.
 "$quolt" 2>"$work/lost.err" & quolt_pid=$!
 wait_count 1

@@ -186,7 +186,42 @@ void X11Driver::SetHints(TopWindow& w, const TopLevelInfo& info) {
         }
         XChangeProperty(m_dpy, w.xid, m_netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+        if (w.iconPixmap == 0) SetIconHints(w, info.icon->large);
     }
+}
+
+// The icon hints of older window managers: a pixmap and its mask.
+void X11Driver::SetIconHints(TopWindow& w, const IconImage& img) {
+    const unsigned width = static_cast<unsigned>(img.width), height = static_cast<unsigned>(img.height);
+    w.iconPixmap = XCreatePixmap(m_dpy, w.xid, width, height, static_cast<unsigned>(DefaultDepth(m_dpy, m_screen)));
+    w.iconMask = XCreatePixmap(m_dpy, w.xid, width, height, 1);
+    GC gc = XCreateGC(m_dpy, w.iconPixmap, 0, nullptr);
+    GC maskGc = XCreateGC(m_dpy, w.iconMask, 0, nullptr);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const char c = img.rows[y * img.width + x];
+            XSetForeground(m_dpy, maskGc, c == '.' ? 0 : 1);
+            XDrawPoint(m_dpy, w.iconMask, maskGc, x, y);
+            if (c == '.') continue;
+            const unsigned rgb = img.palette[c <= '9' ? c - '0' : c - 'A' + 10];
+            XColor colour{};
+            colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+            colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+            colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+            XAllocColor(m_dpy, DefaultColormap(m_dpy, m_screen), &colour);
+            XSetForeground(m_dpy, gc, colour.pixel);
+            XDrawPoint(m_dpy, w.iconPixmap, gc, x, y);
+        }
+    XFreeGC(m_dpy, gc);
+    XFreeGC(m_dpy, maskGc);
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint | StateHint | IconPixmapHint | IconMaskHint;
+    hints->input = True;
+    hints->initial_state = NormalState;
+    hints->icon_pixmap = w.iconPixmap;
+    hints->icon_mask = w.iconMask;
+    XSetWMHints(m_dpy, w.xid, hints);
+    XFree(hints);
 }
 
 void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info) {
@@ -260,6 +295,8 @@ void X11Driver::TopLevelDestroyed(std::uintptr_t id) {
     if (!m_lost) {
         if (it->second.draw != nullptr) XftDrawDestroy(it->second.draw);
         if (it->second.back != 0) XFreePixmap(m_dpy, it->second.back);
+        if (it->second.iconPixmap != 0) XFreePixmap(m_dpy, it->second.iconPixmap);
+        if (it->second.iconMask != 0) XFreePixmap(m_dpy, it->second.iconMask);
         XDestroyWindow(m_dpy, it->second.xid);
         if (const auto ic = m_ics.find(id); ic != m_ics.end()) {
             XDestroyIC(ic->second);

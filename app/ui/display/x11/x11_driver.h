@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ui/display/driver.h"
+#include "app/ui/display/icon_image.h"
 #include "app/ui/display/x11/x11_painter.h"
 
 namespace ui::display {
@@ -46,6 +47,8 @@ private:
     struct TopWindow {
         Window xid = 0;
         Pixmap back = 0;
+        Pixmap iconPixmap = 0;
+        Pixmap iconMask = 0;
         XftDraw* draw = nullptr;
         int width = 0, height = 0;
         TopLevelInfo info;
@@ -58,6 +61,7 @@ private:
     void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
     void SetHints(TopWindow& w, const TopLevelInfo& info);
     void Focus(std::uintptr_t id, TopWindow& w);
+    void SetIconHints(TopWindow& w, const IconImage& img);
     void Translate(XEvent& ev);
     void AnswerSelectionRequest(const XSelectionRequestEvent& req);
     TopWindow* FromX(Window xid, std::uintptr_t* id);
