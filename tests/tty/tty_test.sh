@@ -30,6 +30,14 @@ expect_screen() {
     if [ "$record" = "--record" ]; then cp "$work/$1.txt" "$screens/$1.txt"; return; fi
     diff -u "$screens/$1.txt" "$work/$1.txt" >&2 || fail "screen $1 differs"
 }
+# A press and a release of the left button at a cell (0-based), in the
+# terminal's own mouse encoding.
+click() {
+    x=$(printf "\\$(printf '%03o' $(($1 + 33)))")
+    y=$(printf "\\$(printf '%03o' $(($2 + 33)))")
+    T send-keys -t q -l "$(printf '\033[M %s%s' "$x" "$y")"
+    T send-keys -t q -l "$(printf '\033[M#%s%s' "$x" "$y")"
+}
 start() {
     T -f /dev/null new-session -d -x 80 -y 24 -s q "LANG=C.UTF-8 $quolt $*; echo EXIT=\$?; sleep 60"
 }
@@ -86,6 +94,16 @@ wait_for "Name or Address" && expect_screen continued
 T send-keys -t q Escape
 wait_for "EXIT=0"
 
+T kill-session -t q
+
+# The mouse: Resolve, then Exit, pressed with the left button.
+start
+wait_for "Name or Address"
+T send-keys -t q "many.quolt.test"
+click 25 20
+wait_for "10.30.0.4"
+click 45 20
+wait_for "EXIT=0"
 T kill-session -t q
 
 # In a locale that is not UTF-8 the frame is drawn in ASCII.

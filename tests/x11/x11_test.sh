@@ -5,7 +5,7 @@
 # Usage: x11_test.sh QUOLT SILENT_UDP DIALOG_SIZE SCREENS_DIR [--record]
 set -u
 quolt=$1 silent=$2 dialog_size=$3 screens=$4 record=${5:-}
-for tool in Xvfb openbox xdotool import compare; do
+for tool in Xvfb openbox xdotool import compare xclip; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed" >&2; exit 77; }
 done
 work=$(mktemp -d)
@@ -62,6 +62,16 @@ xdotool type "files"
 xdotool key Return
 sleep 0.3
 expect_window files "$main"
+
+# The CLIPBOARD selection: copy out of the query box, paste into it.
+xdotool key ctrl+c
+sleep 0.1
+[ "$(xclip -o -selection clipboard 2>/dev/null)" = "files" ] || fail "copy did not reach the clipboard"
+printf "many.quolt.test" | xclip -i -selection clipboard -l 1 &
+sleep 0.2
+xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
+sleep 0.2
+[ "$(xclip -o -selection clipboard 2>/dev/null)" = "many.quolt.test" ] || fail "paste from the clipboard did not reach the query box"
 
 # Cancel on a silent server: the querying dialog goes at once.
 xdotool key ctrl+a
