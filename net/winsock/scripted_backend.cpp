@@ -61,9 +61,15 @@ bool ScriptedBackend::WaitForAnswered(std::size_t n, std::chrono::milliseconds t
     return m_changed.wait_for(lock, timeout, [&] { return m_answered >= n; });
 }
 
-int ScriptedBackend::Startup(WORD, WSADATA& data) {
+WORD ScriptedBackend::LastRequestedVersion() const {
+    std::lock_guard lock(m_mutex);
+    return m_requested;
+}
+
+int ScriptedBackend::Startup(WORD requested, WSADATA& data) {
     std::lock_guard lock(m_mutex);
     ++m_startupCalls;
+    m_requested = requested;
     if (m_startupError != 0) return m_startupError;
     std::memset(&data, 0, sizeof data);
     data.wVersion = m_offered;

@@ -28,6 +28,7 @@ public:
     void FailCleanup(int error);
     int StartupCalls() const;
     int CleanupCalls() const;
+    WORD LastRequestedVersion() const;
 
     // Answers by name, or by the address's dotted text; anything else is 11001.
     void SetAnswer(const std::string& query, HostAnswer answer);
@@ -57,6 +58,7 @@ private:
     int m_cleanupError = 0;
     int m_startupCalls = 0;
     int m_cleanupCalls = 0;
+    WORD m_requested = 0;
     bool m_held = false;
     std::map<std::string, HostAnswer> m_answers;
     std::vector<Call> m_calls;
