@@ -36,6 +36,7 @@ click() {
     x=$(printf "\\$(printf '%03o' $(($1 + 33)))")
     y=$(printf "\\$(printf '%03o' $(($2 + 33)))")
     T send-keys -t q -l "$(printf '\033[M %s%s' "$x" "$y")"
+    sleep 0.05
     T send-keys -t q -l "$(printf '\033[M#%s%s' "$x" "$y")"
 }
 start() {
@@ -100,6 +101,9 @@ T kill-session -t q
 start
 wait_for "Name or Address"
 T send-keys -t q "many.quolt.test"
+# Typed text and a mouse report sent together could reach the program in
+# one read; wait until the text has arrived.
+wait_for "[many.quolt.test"
 click 25 20
 wait_for "10.30.0.4"
 click 45 20
