@@ -64,14 +64,17 @@ sleep 0.3
 expect_window files "$main"
 
 # The CLIPBOARD selection: copy out of the query box, paste into it.
+wait_clipboard() {
+    i=0; until [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
+        i=$((i + 1)); [ $i -gt 100 ] && { fail "$2"; return 1; }; sleep 0.03
+    done
+}
 xdotool key ctrl+c
-sleep 0.1
-[ "$(xclip -o -selection clipboard 2>/dev/null)" = "files" ] || fail "copy did not reach the clipboard"
-printf "many.quolt.test" | xclip -i -selection clipboard -l 1 &
-sleep 0.2
+wait_clipboard files "copy did not reach the clipboard"
+printf "many.quolt.test" | xclip -i -selection clipboard & pids="$pids $!"
+wait_clipboard many.quolt.test "xclip did not take the clipboard"
 xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
-sleep 0.2
-[ "$(xclip -o -selection clipboard 2>/dev/null)" = "many.quolt.test" ] || fail "paste from the clipboard did not reach the query box"
+wait_clipboard many.quolt.test "paste from the clipboard did not reach the query box"
 
 # Cancel on a silent server: the querying dialog goes at once.
 xdotool key ctrl+a
