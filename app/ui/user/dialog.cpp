@@ -141,11 +141,6 @@ BOOL EndDialog(HWND dlg, LRESULT result) {
     return TRUE;
 }
 
-bool InModalRun(HWND dlg) {
-    const auto* data = GetWindowExtra<DialogData>(dlg);
-    return data != nullptr && data->modal && !data->ended;
-}
-
 int DialogTemplateId(HWND dlg) {
     const auto* data = GetWindowExtra<DialogData>(dlg);
     return data != nullptr ? data->templateId : 0;

@@ -18,7 +18,6 @@ HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LP
 // Returns the result, or -1 when the dialog could not be created.
 LRESULT DialogBoxIndirectParam(const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param);
 BOOL EndDialog(HWND dlg, LRESULT result);
-bool InModalRun(HWND dlg);
 LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND dlg, MSG* msg);
 

@@ -79,7 +79,5 @@ constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_USER = 0x0400;
-constexpr UINT DM_SETDEFID = WM_USER + 1;
-constexpr UINT DM_GETDEFID = WM_USER + 0;
 
 }  // namespace ui

@@ -46,11 +46,6 @@ bool KeyIsDown(unsigned vk) {
     }
 }
 
-bool QueueIdle() {
-    auto& s = State();
-    return s.queue.Empty() && s.input.empty() && !s.queue.QuitPending() && detail::NextDirtyTopLevel() == nullptr;
-}
-
 bool HasPostedMessage() { return !State().queue.Empty(); }
 
 bool DiscardQueue(int* quitCode) {

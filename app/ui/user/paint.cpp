@@ -44,13 +44,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
     return TRUE;
 }
 
-BOOL UpdateWindow(HWND hwnd) {
-    const HWND top = GetAncestorTopLevel(hwnd);
-    if (top != nullptr && State().dirty.count(top) != 0 && !State().driver->ComposesScreen())
-        detail::PaintTopLevel(top);
-    return TRUE;
-}
-
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     auto& c = Cycle();
     auto dc = std::make_unique<DeviceContext>();

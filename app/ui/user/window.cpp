@@ -413,10 +413,4 @@ WNDPROC GetWindowProc(HWND hwnd) {
     return w != nullptr ? w->proc : nullptr;
 }
 
-HICON GetWindowIcon(HWND hwnd, WPARAM which) {
-    const auto* w = Find(hwnd);
-    if (w == nullptr) return nullptr;
-    return which == ICON_BIG ? w->iconBig : w->iconSmall;
-}
-
 }  // namespace ui

@@ -105,7 +105,6 @@ T* GetWindowExtra(HWND hwnd) {
 }
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);  // returns the previous one
 WNDPROC GetWindowProc(HWND hwnd);
-HICON GetWindowIcon(HWND hwnd, WPARAM which);
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // any thread
@@ -118,7 +117,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 bool KeyIsDown(unsigned vk);
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL UpdateWindow(HWND hwnd);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // The driver's painter and the offset of the DC's window in its top-level client area.
@@ -142,8 +140,6 @@ std::string GetClipboardText();
 using FocusHook = void (*)(HWND oldFocus, HWND newFocus);
 void SetFocusHook(FocusHook hook);
 
-// True when no message is waiting and no window needs painting; tests use it.
-bool QueueIdle();
 // True when a posted message waits to be taken.
 bool HasPostedMessage();
 // Drops whatever is still queued at the end of a run; returns whether a quit

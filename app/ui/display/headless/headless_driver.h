@@ -38,7 +38,6 @@ public:
     const CellGrid& Grid() const { return m_grid; }
     std::string ScreenText() const { return m_grid.Text(); }
     std::optional<Point> Caret() const { return m_caret; }
-    int Frames() const { return m_frames; }
     void ResizeScreen(int cols, int rows);
 
     BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) override;
@@ -57,7 +56,7 @@ public:
     Painter& BeginPaint(std::uintptr_t id, Rect clientOnScreen) override;
     void EndPaint(std::uintptr_t id) override;
     void SetCaret(std::optional<Point> at) override { m_caret = at; }
-    void Present() override { ++m_frames; }
+    void Present() override {}
     bool Wait(int wakeFd, InputEvent& event) override;
     void SetClipboard(const std::string& text) override { m_clipboard = text; }
     std::string Clipboard() override { return m_clipboard; }
@@ -71,7 +70,6 @@ private:
     std::chrono::milliseconds m_bound{10000};
     bool m_timedOut = false;
     std::optional<Point> m_caret;
-    int m_frames = 0;
     std::string m_clipboard;
 };
 

@@ -98,7 +98,6 @@ X11Driver::X11Driver(Display* dpy, XftFont* font)
     m_targets = XInternAtom(dpy, "TARGETS", False);
     m_netWorkarea = XInternAtom(dpy, "_NET_WORKAREA", False);
     m_transfer = XInternAtom(dpy, "QUOLT_SELECTION", False);
-    m_wmState = XInternAtom(dpy, "WM_STATE", False);
     m_motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
     m_netActiveWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
     m_im = XOpenIM(dpy, nullptr, nullptr, nullptr);

@@ -82,7 +82,7 @@ private:
     bool m_ownClipboard = false;
     bool m_lost = false;
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
-        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_wmState, m_motifHints, m_netActiveWindow;
+        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow;
 };
 
 }  // namespace ui::display
