@@ -22,6 +22,5 @@ ui::HICON AfxFindIcon(int id) {
     return nullptr;
 }
 
-const VersionRecord* AfxVersion() { return g_resources != nullptr ? g_resources->version : nullptr; }
 
 }  // namespace afx

@@ -37,6 +37,5 @@ struct ResourceTable {
 void AfxSetResources(const ResourceTable* table);
 const ui::DialogTemplate* AfxFindDialog(int id);
 ui::HICON AfxFindIcon(int id);
-const VersionRecord* AfxVersion();
 
 }  // namespace afx

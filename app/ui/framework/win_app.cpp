@@ -109,12 +109,6 @@ void CWinApp::WinHelp(ui::DWORD data, UINT command) {
         ui::MessageBoxA(owner, "Failed to launch help.", m_pszAppName, ui::MB_OK | ui::MB_ICONEXCLAMATION);
 }
 
-int AfxMessageBox(const char* text, UINT type) {
-    CWnd* main = AfxGetMainWnd();
-    const HWND owner = main != nullptr && main->m_hWnd != nullptr ? ui::GetLastActivePopup(main->m_hWnd) : nullptr;
-    return ui::MessageBoxA(owner, text, g_app != nullptr ? g_app->m_pszAppName : "", type);
-}
-
 int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     CWinApp* app = AfxGetApp();
     assert(app != nullptr && "no application object");

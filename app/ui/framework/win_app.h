@@ -45,7 +45,6 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-int AfxMessageBox(const char* text, UINT type);
 
 // Runs the application object: start-up, InitInstance, and the end. With no
 // driver given, the display is chosen as the design says.

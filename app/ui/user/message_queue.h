@@ -26,7 +26,6 @@ public:
     // A pending quit request, taken once.
     void PostQuit(int exitCode);
     bool TakeQuit(int& exitCode);
-    bool QuitPending() const { return m_quit; }
 
     // True when nothing posted waits to be taken.
     bool Empty();
