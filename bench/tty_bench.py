@@ -17,6 +17,8 @@ import sys
 import termios
 import time
 
+from proc_stats import thread_stats
+
 RUNS = 30
 IDLE_SECONDS = 10
 
@@ -55,20 +57,6 @@ def drain(fd):
     except OSError:
         pass
     return last
-
-
-def thread_stats(pid):
-    """CPU ticks and voluntary context switches of all the process's threads."""
-    ticks = switches = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{tid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-            ticks += int(fields[11]) + int(fields[12])
-        with open(f"/proc/{pid}/task/{tid}/status") as f:
-            for line in f:
-                if line.startswith("voluntary_ctxt_switches"):
-                    switches += int(line.split()[1])
-    return ticks, switches
 
 
 def one_run(argv, marker, quit_keys, idle=False):

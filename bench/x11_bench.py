@@ -12,6 +12,8 @@ import subprocess
 import sys
 import time
 
+from proc_stats import thread_stats
+
 RUNS = 20
 IDLE_SECONDS = 10
 
@@ -20,19 +22,6 @@ def visible(name):
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
                          capture_output=True, text=True).stdout.split()
     return out[0] if out else None
-
-
-def thread_stats(pid):
-    ticks = switches = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{tid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-            ticks += int(fields[11]) + int(fields[12])
-        with open(f"/proc/{pid}/task/{tid}/status") as f:
-            for line in f:
-                if line.startswith("voluntary_ctxt_switches"):
-                    switches += int(line.split()[1])
-    return ticks, switches
 
 
 def one_run(argv, title, idle=False, keys=("Return",)):

@@ -12,6 +12,12 @@ struct IconImage {
     int height;
     const char* rows;  // width * height characters, row after row: 0-9 and A-F index the palette, . is transparent
     const std::uint32_t* palette;  // 16 entries, 0xRRGGBB
+
+    bool Transparent(int pixel) const { return rows[pixel] == '.'; }
+    std::uint32_t Colour(int pixel) const {
+        const char c = rows[pixel];
+        return palette[c <= '9' ? c - '0' : c - 'A' + 10];
+    }
 };
 
 struct IconResource {

@@ -47,6 +47,22 @@ void GridPainter::HLine(int x0, int x1, int y, std::string_view ch, CellRole rol
     for (int x = x0; x < x1; ++x) Put(x, y, ch, 0, role);
 }
 
+void GridPainter::Box(Rect r, CellRole role, bool heavy) {
+    const int right = r.right - 1, bottom = r.bottom - 1;
+    const char* h = heavy ? "═" : "─";
+    const char* v = heavy ? "║" : "│";
+    Put(r.left, r.top, heavy ? "╔" : "┌", 0, role);
+    Put(right, r.top, heavy ? "╗" : "┐", 0, role);
+    Put(r.left, bottom, heavy ? "╚" : "└", 0, role);
+    Put(right, bottom, heavy ? "╝" : "┘", 0, role);
+    HLine(r.left + 1, right, r.top, h, role);
+    HLine(r.left + 1, right, bottom, h, role);
+    for (int y = r.top + 1; y < bottom; ++y) {
+        Put(r.left, y, v, 0, role);
+        Put(right, y, v, 0, role);
+    }
+}
+
 void GridPainter::Face(Rect r) {
     for (int y = r.top; y < r.bottom; ++y) HLine(r.left, r.right, y, " ", CellRole::Face);
 }
@@ -60,19 +76,8 @@ void GridPainter::WindowFrame(Rect w, const FrameLook& look) {
         return;
     }
     const CellRole role = look.active ? CellRole::ActiveFrame : CellRole::Frame;
-    const char* h = look.active ? "═" : "─";
-    const char* v = look.active ? "║" : "│";
-    const int right = w.right - 1, bottom = w.bottom - 1;
-    Put(w.left, w.top, look.active ? "╔" : "┌", 0, role);
-    Put(right, w.top, look.active ? "╗" : "┐", 0, role);
-    Put(w.left, bottom, look.active ? "╚" : "└", 0, role);
-    Put(right, bottom, look.active ? "╝" : "┘", 0, role);
-    HLine(w.left + 1, right, w.top, h, role);
-    HLine(w.left + 1, right, bottom, h, role);
-    for (int y = w.top + 1; y < bottom; ++y) {
-        Put(w.left, y, v, 0, role);
-        Put(right, y, v, 0, role);
-    }
+    const int right = w.right - 1;
+    Box(w, role, look.active);
     // System-menu box at the left, minimise box at the right, caption centred.
     PutText(w.left + 1, w.top, "[-]", 0, role, right);
     int captionRight = right - 1;
@@ -126,17 +131,8 @@ void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
 }
 
 void GridPainter::GroupFrame(Rect r, std::string_view text) {
-    const int right = r.right - 1, bottom = r.bottom - 1;
-    Put(r.left, r.top, "┌", 0, CellRole::Face);
-    Put(right, r.top, "┐", 0, CellRole::Face);
-    Put(r.left, bottom, "└", 0, CellRole::Face);
-    Put(right, bottom, "┘", 0, CellRole::Face);
-    HLine(r.left + 1, right, r.top, "─", CellRole::Face);
-    HLine(r.left + 1, right, bottom, "─", CellRole::Face);
-    for (int y = r.top + 1; y < bottom; ++y) {
-        Put(r.left, y, "│", 0, CellRole::Face);
-        Put(right, y, "│", 0, CellRole::Face);
-    }
+    const int right = r.right - 1;
+    Box(r, CellRole::Face, false);
     if (!text.empty()) {
         const int x = PutText(r.left + 1, r.top, " ", 0, CellRole::Face, right);
         const int after = PutText(x, r.top, StripMnemonic(text).text, 0, CellRole::Face, right);
@@ -199,17 +195,10 @@ void GridPainter::MarkIcon(Rect r, IconMark mark) {
 
 void GridPainter::Menu(Rect r, const MenuLook& m) {
     const int right = r.right - 1, bottom = r.bottom - 1;
-    Put(r.left, r.top, "┌", 0, CellRole::Frame);
-    Put(right, r.top, "┐", 0, CellRole::Frame);
-    Put(r.left, bottom, "└", 0, CellRole::Frame);
-    Put(right, bottom, "┘", 0, CellRole::Frame);
-    HLine(r.left + 1, right, r.top, "─", CellRole::Frame);
-    HLine(r.left + 1, right, bottom, "─", CellRole::Frame);
+    Box(r, CellRole::Frame, false);
     for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
         const int y = r.top + 1 + i;
         if (y >= bottom) break;
-        Put(r.left, y, "│", 0, CellRole::Frame);
-        Put(right, y, "│", 0, CellRole::Frame);
         if (m.items[static_cast<std::size_t>(i)].empty()) {
             Put(r.left, y, "├", 0, CellRole::Frame);
             Put(right, y, "┤", 0, CellRole::Frame);

@@ -29,6 +29,8 @@ private:
     int PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX);
     void PutMnemonicText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX);
     void HLine(int x0, int x1, int y, std::string_view ch, CellRole role);
+    // A rectangle of box-drawing lines, double where heavy.
+    void Box(Rect r, CellRole role, bool heavy);
 
     CellGrid& m_grid;
     Point m_origin;

@@ -178,9 +178,7 @@ void X11Driver::SetHints(TopWindow& w, const TopLevelInfo& info) {
             data.push_back(img->width);
             data.push_back(img->height);
             for (int i = 0; i < img->width * img->height; ++i) {
-                const char c = img->rows[i];
-                if (c == '.') data.push_back(0);
-                else data.push_back(static_cast<long>(0xFF000000u | img->palette[c <= '9' ? c - '0' : c - 'A' + 10]));
+                data.push_back(img->Transparent(i) ? 0 : static_cast<long>(0xFF000000u | img->Colour(i)));
             }
         }
         XChangeProperty(m_dpy, w.xid, m_netWmIcon, XA_CARDINAL, 32, PropModeReplace,
@@ -198,11 +196,11 @@ void X11Driver::SetIconHints(TopWindow& w, const IconImage& img) {
     GC maskGc = XCreateGC(m_dpy, w.iconMask, 0, nullptr);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const char c = img.rows[y * img.width + x];
-            XSetForeground(m_dpy, maskGc, c == '.' ? 0 : 1);
+            const int pixel = y * img.width + x;
+            XSetForeground(m_dpy, maskGc, img.Transparent(pixel) ? 0 : 1);
             XDrawPoint(m_dpy, w.iconMask, maskGc, x, y);
-            if (c == '.') continue;
-            const unsigned rgb = img.palette[c <= '9' ? c - '0' : c - 'A' + 10];
+            if (img.Transparent(pixel)) continue;
+            const unsigned rgb = img.Colour(pixel);
             XColor colour{};
             colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
             colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);

@@ -265,10 +265,9 @@ void X11Painter::Icon(Point at, const IconResource* icon) {
     const IconImage& img = icon->large;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const char c = img.rows[y * img.width + x];
-            if (c == '.') continue;
-            const int index = c <= '9' ? c - '0' : c - 'A' + 10;
-            XSetForeground(m_dpy, m_gc, Pixel(img.palette[index]));
+            const int pixel = y * img.width + x;
+            if (img.Transparent(pixel)) continue;
+            XSetForeground(m_dpy, m_gc, Pixel(img.Colour(pixel)));
             XDrawPoint(m_dpy, m_target, m_gc, at.x + x, at.y + y);
         }
 }
