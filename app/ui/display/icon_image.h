@@ -14,10 +14,11 @@ struct IconImage {
     const std::uint32_t* palette;  // 16 entries, 0xRRGGBB
 
     bool Transparent(int pixel) const { return rows[pixel] == '.'; }
-    std::uint32_t Colour(int pixel) const {
+    int Index(int pixel) const {
         const char c = rows[pixel];
-        return palette[c <= '9' ? c - '0' : c - 'A' + 10];
+        return c <= '9' ? c - '0' : c - 'A' + 10;
     }
+    std::uint32_t Colour(int pixel) const { return palette[Index(pixel)]; }
 };
 
 struct IconResource {
