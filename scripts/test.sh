@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds and runs every test: plain with warnings as
 # errors, then under AddressSanitizer with UndefinedBehaviorSanitizer, then
-# under ThreadSanitizer.
+# under ThreadSanitizer; the sanitizer builds also check the C++ library's
+# preconditions.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -15,7 +16,7 @@ run() {
 run plain
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-    run asan -DQUOLT_SANITIZE=address,undefined
+    run asan -DQUOLT_SANITIZE=address,undefined -DQUOLT_ASSERTIONS=ON
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    run tsan -DQUOLT_SANITIZE=thread
+    run tsan -DQUOLT_SANITIZE=thread -DQUOLT_ASSERTIONS=ON
 exit $status

@@ -97,6 +97,13 @@ wait_for "EXIT=0"
 
 T kill-session -t q
 
+# Moving keys in the empty Aliases list change nothing and end nothing.
+start
+wait_for "Name or Address"
+T send-keys -t q M-a Down Up Home End PPage NPage Escape
+wait_for "EXIT=0"
+T kill-session -t q
+
 # The mouse: Resolve, then Exit, pressed with the left button.
 start
 wait_for "Name or Address"

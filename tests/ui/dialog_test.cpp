@@ -1,6 +1,9 @@
 // The dialog manager, modal runs, message boxes and placement, on small
 // dialogs built from test templates.
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "app/ui/user/menu.h"
@@ -369,6 +372,26 @@ TEST_F(Dialogs, ListBoxKeysScrollingAndTheMouse) {
     EXPECT_NE(screen.find("\u25B2"), std::string::npos) << "no mark for the items above";
     EXPECT_EQ(caret, 3);
     EXPECT_EQ(seen.commands, (std::vector<int>{kTwo, IDCANCEL}));
+}
+
+// Every moving key on an empty list selects nothing and scrolls nothing.
+TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
+    const unsigned keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+    std::vector<std::pair<int, int>> after;  // selection and top index after each key
+    std::vector<std::function<void()>> steps{[&] {
+        SetFocus(Item(kList));
+        driver.Key(keys[0]);
+    }};
+    for (std::size_t i = 1; i <= std::size(keys); ++i)
+        steps.push_back([&, i] {
+            after.emplace_back(static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0)),
+                               static_cast<int>(SendMessage(Item(kList), LB_GETTOPINDEX, 0, 0)));
+            driver.Key(i < std::size(keys) ? keys[i] : VK_ESCAPE);
+        });
+    Script(std::move(steps));
+    Run();
+    EXPECT_EQ(after, (std::vector<std::pair<int, int>>(std::size(keys), {-1, 0})));
+    EXPECT_EQ(seen.commands, (std::vector<int>{IDCANCEL}));
 }
 
 TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {

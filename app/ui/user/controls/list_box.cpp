@@ -31,8 +31,10 @@ int VisibleRows(HWND hwnd) {
 
 void SelectAndNotify(HWND hwnd, int index) {
     auto& items = StateOf(hwnd).items;
+    // An empty list has no index to clamp to.
+    if (items.Count() == 0) return;
     index = std::clamp(index, 0, items.Count() - 1);
-    if (items.Count() == 0 || index == items.Selected()) return;
+    if (index == items.Selected()) return;
     items.Select(index);
     items.ShowSelected(VisibleRows(hwnd));
     InvalidateRect(hwnd, nullptr, FALSE);
