@@ -316,3 +316,42 @@ TEST_F(LookupFlow, HostileNamesAreShownEscaped) {
 }
 
 }  // namespace
+
+// While an error box is open, the ended querying dialog and the disabled
+// lookup dialog are still on screen; a click on either must bring the box
+// forward, never bury it, and the box keeps the keyboard.
+TEST_F(LookupFlow, ClicksBehindAnOpenBoxBringTheBoxForward) {
+    for (const bool onQuerying : {true, false}) {
+        backend.SetAnswer("nowhere.test", MakeError(11001));
+        bool pointFound = false, boxOnTop = false, boxActive = false, focusInBox = false;
+        std::size_t mostBoxes = 0;
+        HWND box = nullptr;
+        Run({}, {Do([&] { Query("nowhere.test"); }),
+                 WhenBoxes(1,
+                           [&] {
+                               box = EnumTopLevelWindows().back();
+                               RECT behind, front;
+                               GetWindowRect(onQuerying ? Querying() : Lookup(), &behind);
+                               GetWindowRect(box, &front);
+                               for (int y = behind.top; y < behind.bottom && !pointFound; ++y)
+                                   for (int x = behind.left; x < behind.right && !pointFound; ++x)
+                                       if (!front.Contains({x, y})) {
+                                           pointFound = true;
+                                           driver.Click({x, y});
+                                       }
+                           }),
+                 Do([&] {
+                     boxOnTop = EnumTopLevelWindows().back() == box;
+                     boxActive = GetActiveWindow() == box;
+                     focusInBox = GetFocus() != nullptr && GetAncestorTopLevel(GetFocus()) == box;
+                     mostBoxes = std::max(mostBoxes, Boxes().size());
+                     Key(VK_SPACE);  // presses the box's OK, not the ended dialog's Cancel
+                 }),
+                 When(Settled, [&] { Key(VK_ESCAPE); })});
+        ASSERT_TRUE(pointFound) << onQuerying;
+        EXPECT_TRUE(boxOnTop) << onQuerying;
+        EXPECT_TRUE(boxActive) << onQuerying;
+        EXPECT_TRUE(focusInBox) << onQuerying;
+        EXPECT_EQ(mostBoxes, 1u) << onQuerying;
+    }
+}

@@ -17,6 +17,7 @@ struct InputEvent {
         Close,      // the window manager's close of `window`
         Iconify,    // the window manager minimised `window`
         Restore,    // and restored it
+        Activate,   // the window manager raised or focused `window`
         Resize,     // the screen changed size
         Repaint,    // the screen must be painted again
         Quit,       // a signal or a lost display: end the program

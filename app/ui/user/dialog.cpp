@@ -141,6 +141,11 @@ BOOL EndDialog(HWND dlg, LRESULT result) {
     return TRUE;
 }
 
+bool detail::RunHasEnded(HWND dlg) {
+    const auto* data = GetWindowExtra<DialogData>(dlg);
+    return data != nullptr && data->modal && data->ended;
+}
+
 int DialogTemplateId(HWND dlg) {
     const auto* data = GetWindowExtra<DialogData>(dlg);
     return data != nullptr ? data->templateId : 0;

@@ -19,6 +19,8 @@ struct DialogData final : WindowExtra {
 };
 
 bool IsPushButton(HWND hwnd);
+// A modal dialog whose run has ended and that waits to be hidden.
+bool RunHasEnded(HWND dlg);
 void DialogFocusHook(HWND oldFocus, HWND newFocus);
 
 }  // namespace ui::detail

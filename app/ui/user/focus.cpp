@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/user/dialog_data.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -107,6 +108,42 @@ HWND GetCapture() { return State().capture; }
 void SetFocusHook(FocusHook hook) { State().focusHook = hook; }
 
 namespace detail {
+
+bool AcceptsInput(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    while (w != nullptr) {
+        if ((w->style & WS_DISABLED) != 0 || (w->style & WS_VISIBLE) == 0) return false;
+        // A dialog whose run has ended is only waiting to be hidden.
+        if (IsTopLevel(*w)) return !RunHasEnded(HandleOf(*w));
+        w = Find(w->parent);
+    }
+    return false;
+}
+
+HWND InputWindowFor(HWND top) {
+    if (AcceptsInput(top)) return top;
+    const HWND popup = GetLastActivePopup(OwnerRoot(top));
+    if (AcceptsInput(popup)) return popup;
+    const auto& z = State().zOrder;
+    for (auto it = z.rbegin(); it != z.rend(); ++it)
+        if (AcceptsInput(*it)) return *it;
+    return nullptr;
+}
+
+void BringInputWindowForward(HWND top) {
+    auto& s = State();
+    const HWND target = InputWindowFor(top);
+    if (target == nullptr) return;
+    if (s.active != target) {
+        SetActiveWindow(target);
+        return;
+    }
+    if (!s.zOrder.empty() && s.zOrder.back() == target) return;
+    std::erase(s.zOrder, target);
+    s.zOrder.push_back(target);
+    s.screenDirty = true;
+    InvalidateRect(target, nullptr, FALSE);
+}
 
 // After a top-level window is hidden: its owner takes the activation when it
 // can, else the topmost visible enabled window.

@@ -7,16 +7,6 @@ namespace ui::detail {
 
 namespace {
 
-bool AcceptsInput(HWND hwnd) {
-    const Window* w = Find(hwnd);
-    while (w != nullptr) {
-        if ((w->style & WS_DISABLED) != 0 || (w->style & WS_VISIBLE) == 0) return false;
-        if (IsTopLevel(*w)) return true;
-        w = Find(w->parent);
-    }
-    return false;
-}
-
 void Queue(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const display::InputEvent& e) {
     State().input.push_back(InputMessage{MSG{hwnd, msg, wp, lp}, e.shift, e.ctrl, e.alt});
 }
@@ -61,6 +51,11 @@ LPARAM ClientPoint(HWND hwnd, POINT screen) {
 void RouteKey(const display::InputEvent& e) {
     auto& s = State();
     HWND target = s.focus != nullptr ? s.focus : s.active;
+    if (target != nullptr && !AcceptsInput(target)) {
+        // The keyboard belongs to the window in front of the modal chain.
+        BringInputWindowForward(GetAncestorTopLevel(target));
+        target = s.focus != nullptr ? s.focus : s.active;
+    }
     if (target == nullptr || !AcceptsInput(target)) return;
     const HWND top = GetAncestorTopLevel(target);
     if (e.alt && e.vk == VK_SPACE) {
@@ -114,7 +109,12 @@ void RouteMouse(const display::InputEvent& e) {
         return;
     }
     const HWND top = TopLevelAt(screen);
-    if (top == nullptr || !AcceptsInput(top)) return;
+    if (top == nullptr) return;
+    if (!AcceptsInput(top)) {
+        // A press on a window that a modal box blocks brings the box forward.
+        if (down) BringInputWindowForward(top);
+        return;
+    }
     if (!down) {
         const HWND hit = ChildAt(top, screen);
         if (AcceptsInput(hit)) Queue(hit, WM_LBUTTONUP, 0, ClientPoint(hit, screen), e);
@@ -147,7 +147,9 @@ void RouteInput(const display::InputEvent& e) {
         break;
     case Kind::Close: {
         const HWND w = reinterpret_cast<HWND>(e.window);
-        if (IsWindow(w) && AcceptsInput(w)) Queue(w, WM_SYSCOMMAND, SC_CLOSE, 0, e);
+        if (!IsWindow(w)) break;
+        if (AcceptsInput(w)) Queue(w, WM_SYSCOMMAND, SC_CLOSE, 0, e);
+        else BringInputWindowForward(w);
         break;
     }
     case Kind::Iconify: {
@@ -158,6 +160,12 @@ void RouteInput(const display::InputEvent& e) {
     case Kind::Restore: {
         const HWND w = reinterpret_cast<HWND>(e.window);
         if (IsWindow(w) && IsIconic(w)) ShowWindow(w, SW_RESTORE);
+        if (IsWindow(w)) BringInputWindowForward(w);
+        break;
+    }
+    case Kind::Activate: {
+        const HWND w = reinterpret_cast<HWND>(e.window);
+        if (IsWindow(w) && !IsIconic(w)) BringInputWindowForward(w);
         break;
     }
     case Kind::Resize: ReplaceInWorkArea(); break;

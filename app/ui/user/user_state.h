@@ -83,6 +83,13 @@ RECT ClientScreenRect(const Window& w);
 void NotifyDriver(const Window& w);
 void ActivateAfterHide(HWND hidden);
 void RouteInput(const display::InputEvent& event);
+// True for a visible, enabled window of a top-level that is not an ended
+// modal run: the windows that input may reach.
+bool AcceptsInput(HWND hwnd);
+// The window that takes input for top: top itself, or the box that blocks it.
+HWND InputWindowFor(HWND top);
+// Activates and raises InputWindowFor(top).
+void BringInputWindowForward(HWND top);
 void PaintTopLevel(HWND hwnd);
 HWND NextDirtyTopLevel();
 void MarkDirty(HWND hwnd);
