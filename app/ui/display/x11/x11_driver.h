@@ -58,14 +58,38 @@ private:
     };
 
     X11Driver(Display* dpy, XftFont* font);
-    void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
-    void SetHints(TopWindow& w, const TopLevelInfo& info);
-    void Focus(std::uintptr_t id, TopWindow& w);
-    void SetIconHints(TopWindow& w, const IconImage& img);
-    void Translate(XEvent& ev);
-    void AnswerSelectionRequest(const XSelectionRequestEvent& req);
-    TopWindow* FromX(Window xid, std::uintptr_t* id);
     bool ConnectionLost();
+
+    // Window management (x11_windows.cpp).
+    void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
+    void Create(TopWindow& w, const TopLevelInfo& info, int width, int height);
+    void Resize(TopWindow& w, int width, int height);
+    void Focus(std::uintptr_t id, TopWindow& w);
+    void Release(std::uintptr_t id, TopWindow& w);
+    TopWindow* FromX(Window xid, std::uintptr_t* id);
+
+    // Window-manager hints (x11_wm_hints.cpp) and icons (x11_icons.cpp).
+    void SetHints(TopWindow& w, const TopLevelInfo& info);
+    void SetTitle(TopWindow& w, const std::string& title);
+    void SetSizeHints(TopWindow& w, const TopLevelInfo& info);
+    void SetDialogFunctions(TopWindow& w, bool minimizeBox);
+    void SetOwner(TopWindow& w, std::uintptr_t owner);
+    void SetIcon(TopWindow& w, const IconResource& icon);
+    void SetIconHints(TopWindow& w, const IconImage& img);
+
+    // Input translation (x11_input.cpp).
+    void Translate(XEvent& ev);
+    void Exposed(TopWindow& w, const XExposeEvent& ev);
+    XIC InputContext(std::uintptr_t id, const TopWindow& w);
+    void KeyPressed(std::uintptr_t id, const TopWindow& w, XKeyEvent& key);
+    void ButtonChanged(std::uintptr_t id, const XButtonEvent& button);
+    void ClientMessaged(std::uintptr_t id, const XClientMessageEvent& message);
+    void Unmapped(std::uintptr_t id, TopWindow& w);
+    void Mapped(std::uintptr_t id, TopWindow& w);
+
+    // The clipboard protocol (x11_clipboard.cpp).
+    void AnswerSelectionRequest(const XSelectionRequestEvent& req);
+    std::string ReadTransfer(Window me, const XSelectionEvent& notify);
 
     Display* m_dpy;
     int m_screen;

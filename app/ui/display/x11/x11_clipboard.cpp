@@ -1,0 +1,79 @@
+// The CLIPBOARD selection: owning it, answering requests for it, and asking
+// another owner for its text.
+#include <X11/Xatom.h>
+#include <poll.h>
+
+#include <chrono>
+
+#include "app/ui/display/x11/x11_driver.h"
+
+namespace ui::display {
+
+void X11Driver::AnswerSelectionRequest(const XSelectionRequestEvent& req) {
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = req.display;
+    reply.requestor = req.requestor;
+    reply.selection = req.selection;
+    reply.target = req.target;
+    reply.time = req.time;
+    reply.property = None;
+    if (req.target == m_targets) {
+        const Atom targets[] = {m_targets, m_utf8, XA_STRING};
+        XChangeProperty(m_dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(targets), 3);
+        reply.property = req.property;
+    } else if (req.target == m_utf8 || req.target == XA_STRING) {
+        XChangeProperty(m_dpy, req.requestor, req.property, req.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(m_clipboard.data()),
+                        static_cast<int>(m_clipboard.size()));
+        reply.property = req.property;
+    }
+    XSendEvent(m_dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+}
+
+void X11Driver::SetClipboard(const std::string& text) {
+    m_clipboard = text;
+    if (m_lost || m_windows.empty()) return;
+    XSetSelectionOwner(m_dpy, m_clipboardAtom, m_windows.begin()->second.xid, CurrentTime);
+    m_ownClipboard = XGetSelectionOwner(m_dpy, m_clipboardAtom) == m_windows.begin()->second.xid;
+}
+
+std::string X11Driver::Clipboard() {
+    if (m_lost || m_windows.empty()) return m_clipboard;
+    const Window owner = XGetSelectionOwner(m_dpy, m_clipboardAtom);
+    if (owner == None) return std::string();
+    for (const auto& [id, w] : m_windows)
+        if (w.xid == owner) return m_clipboard;
+    // Ask the owner, and wait a little for the answer; other events keep
+    // their order in the queue.
+    const Window me = m_windows.begin()->second.xid;
+    XConvertSelection(m_dpy, m_clipboardAtom, m_utf8, m_transfer, me, CurrentTime);
+    XFlush(m_dpy);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    XEvent ev;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (XCheckTypedWindowEvent(m_dpy, me, SelectionNotify, &ev)) return ReadTransfer(me, ev.xselection);
+        pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
+        poll(&p, 1, 50);
+    }
+    return std::string();
+}
+
+// The owner's answer, left in our transfer property.
+std::string X11Driver::ReadTransfer(Window me, const XSelectionEvent& notify) {
+    if (notify.property == None) return std::string();
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(m_dpy, me, m_transfer, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && format == 8)
+        text.assign(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr) XFree(data);
+    return text;
+}
+
+}  // namespace ui::display

@@ -1,0 +1,143 @@
+// X events turned into the input events of the layer above.
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "app/ui/display/x11/x11_driver.h"
+
+namespace ui::display {
+
+namespace {
+
+constexpr unsigned VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+                   VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
+                   VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
+
+unsigned VirtualKey(KeySym k) {
+    switch (k) {
+    case XK_BackSpace: return VK_BACK;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_space: return VK_SPACE;
+    case XK_Prior: return VK_PRIOR;
+    case XK_Next: return VK_NEXT;
+    case XK_End: return VK_END;
+    case XK_Home: return VK_HOME;
+    case XK_Left: return VK_LEFT;
+    case XK_Up: return VK_UP;
+    case XK_Right: return VK_RIGHT;
+    case XK_Down: return VK_DOWN;
+    case XK_Insert: return VK_INSERT;
+    case XK_Delete: return VK_DELETE;
+    default: break;
+    }
+    if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<unsigned>(k - XK_F1);
+    if (k >= XK_a && k <= XK_z) return 'A' + static_cast<unsigned>(k - XK_a);
+    if (k >= XK_A && k <= XK_Z) return static_cast<unsigned>(k);
+    if (k >= XK_0 && k <= XK_9) return static_cast<unsigned>(k);
+    return 0;
+}
+
+InputEvent WindowEvent(InputEvent::Kind kind, std::uintptr_t id) {
+    InputEvent e;
+    e.kind = kind;
+    e.window = id;
+    return e;
+}
+
+}  // namespace
+
+void X11Driver::Translate(XEvent& ev) {
+    std::uintptr_t id = 0;
+    TopWindow* w = FromX(ev.xany.window, &id);
+    switch (ev.type) {
+    case SelectionRequest: AnswerSelectionRequest(ev.xselectionrequest); return;
+    case SelectionClear: m_ownClipboard = false; return;
+    default: break;
+    }
+    if (w == nullptr) return;
+    switch (ev.type) {
+    case Expose: Exposed(*w, ev.xexpose); break;
+    case KeyPress: KeyPressed(id, *w, ev.xkey); break;
+    case ButtonPress:
+    case ButtonRelease: ButtonChanged(id, ev.xbutton); break;
+    case ClientMessage: ClientMessaged(id, ev.xclient); break;
+    case UnmapNotify: Unmapped(id, *w); break;
+    case MapNotify: Mapped(id, *w); break;
+    default: break;
+    }
+}
+
+void X11Driver::Exposed(TopWindow& w, const XExposeEvent& ev) {
+    // Only what was exposed comes back, from the back buffer.
+    if (w.back != 0)
+        XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), ev.x, ev.y, static_cast<unsigned>(ev.width),
+                  static_cast<unsigned>(ev.height), ev.x, ev.y);
+}
+
+XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
+    XIC& ic = m_ics[id];
+    if (ic == nullptr && m_im != nullptr)
+        ic = XCreateIC(m_im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, w.xid,
+                       XNFocusWindow, w.xid, nullptr);
+    return ic;
+}
+
+void X11Driver::KeyPressed(std::uintptr_t id, const TopWindow& w, XKeyEvent& key) {
+    XIC ic = InputContext(id, w);
+    char buf[64];
+    KeySym sym = NoSymbol;
+    Status status = 0;
+    int n;
+    if (ic != nullptr) n = Xutf8LookupString(ic, &key, buf, sizeof buf - 1, &sym, &status);
+    else n = XLookupString(&key, buf, sizeof buf - 1, &sym, nullptr);
+    InputEvent e = WindowEvent(InputEvent::Kind::Key, id);
+    e.shift = (key.state & ShiftMask) != 0;
+    e.ctrl = (key.state & ControlMask) != 0;
+    e.alt = (key.state & Mod1Mask) != 0;
+    e.vk = VirtualKey(sym != NoSymbol ? sym : XLookupKeysym(&key, 0));
+    if (sym == XK_ISO_Left_Tab) e.shift = true;
+    if (n > 0 && static_cast<unsigned char>(buf[0]) >= 0x20 && buf[0] != 0x7F) e.text.assign(buf, static_cast<std::size_t>(n));
+    // Alt with a letter is a mnemonic, whatever the keyboard's shift state.
+    if (e.alt && e.vk >= 'A' && e.vk <= 'Z') e.text = std::string(1, static_cast<char>(e.vk - 'A' + 'a'));
+    if (e.vk == 0 && e.text.empty()) return;
+    m_events.push_back(std::move(e));
+}
+
+void X11Driver::ButtonChanged(std::uintptr_t id, const XButtonEvent& button) {
+    if (button.button != Button1) return;
+    InputEvent e = WindowEvent(button.type == ButtonPress ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, id);
+    e.pt = {button.x, button.y};
+    e.shift = (button.state & ShiftMask) != 0;
+    m_events.push_back(e);
+}
+
+void X11Driver::ClientMessaged(std::uintptr_t id, const XClientMessageEvent& message) {
+    if (message.message_type == m_wmProtocols && static_cast<Atom>(message.data.l[0]) == m_wmDelete)
+        m_events.push_back(WindowEvent(InputEvent::Kind::Close, id));
+}
+
+void X11Driver::Unmapped(std::uintptr_t id, TopWindow& w) {
+    w.viewable = false;
+    // Unmapped by the window manager, not by us: minimised.
+    if (w.mapped && w.info.visible && !w.info.iconic) {
+        w.iconicByUs = true;
+        m_events.push_back(WindowEvent(InputEvent::Kind::Iconify, id));
+    }
+}
+
+void X11Driver::Mapped(std::uintptr_t id, TopWindow& w) {
+    w.viewable = true;
+    if (m_wantFocus == id) {
+        m_wantFocus = 0;
+        XSetInputFocus(m_dpy, w.xid, RevertToParent, CurrentTime);
+    }
+    if (w.info.iconic) {
+        w.iconicByUs = false;
+        m_events.push_back(WindowEvent(InputEvent::Kind::Restore, id));
+    }
+}
+
+}  // namespace ui::display

@@ -1,0 +1,139 @@
+// Top-level windows: creating, mapping, focusing and painting them, and
+// letting them go.
+#include <algorithm>
+
+#include "app/ui/display/x11/x11_driver.h"
+
+namespace ui::display {
+
+void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info) {
+    const int width = std::max(1, info.client.Width()), height = std::max(1, info.client.Height());
+    if (w.xid == 0) Create(w, info, width, height);
+    if (width != w.width || height != w.height) Resize(w, width, height);
+    if (!info.iconic && (info.client.left != w.info.client.left || info.client.top != w.info.client.top))
+        XMoveWindow(m_dpy, w.xid, info.client.left, info.client.top);
+    SetHints(w, info);
+    if (info.visible && info.iconic && !w.iconicByUs) {
+        w.iconicByUs = true;
+        XIconifyWindow(m_dpy, w.xid, m_screen);
+    } else if (info.visible && !info.iconic && (!w.mapped || w.iconicByUs)) {
+        w.iconicByUs = false;
+        w.mapped = true;
+        XMapRaised(m_dpy, w.xid);
+    } else if (!info.visible && w.mapped) {
+        w.mapped = false;
+        XUnmapWindow(m_dpy, w.xid);
+    }
+    const bool becameActive = info.active && !w.info.active;
+    w.info = info;
+    if (becameActive && info.visible && !info.iconic) Focus(id, w);
+}
+
+void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int height) {
+    XSetWindowAttributes a{};
+    a.background_pixel = WhitePixel(m_dpy, m_screen);
+    a.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask |
+                   FocusChangeMask | PropertyChangeMask;
+    // A top-level window without a caption is a popup menu: no frame.
+    a.override_redirect = info.caption.empty() && info.owner != 0 ? True : False;
+    w.xid = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), info.client.left, info.client.top,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect, &a);
+    XClassHint cls{const_cast<char*>("quolt"), const_cast<char*>("Quolt")};
+    XSetClassHint(m_dpy, w.xid, &cls);
+    XSetWMProtocols(m_dpy, w.xid, &m_wmDelete, 1);
+}
+
+void X11Driver::Resize(TopWindow& w, int width, int height) {
+    if (w.draw != nullptr) XftDrawDestroy(w.draw);
+    if (w.back != 0) XFreePixmap(m_dpy, w.back);
+    w.back = XCreatePixmap(m_dpy, w.xid, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           static_cast<unsigned>(DefaultDepth(m_dpy, m_screen)));
+    w.draw = XftDrawCreate(m_dpy, w.back, DefaultVisual(m_dpy, m_screen), DefaultColormap(m_dpy, m_screen));
+    w.width = width;
+    w.height = height;
+    XResizeWindow(m_dpy, w.xid, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+void X11Driver::Focus(std::uintptr_t id, TopWindow& w) {
+    // Ask the window manager, and take the focus ourselves once it is mapped.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w.xid;
+    ev.xclient.message_type = m_netActiveWindow;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_dpy, RootWindow(m_dpy, m_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    if (w.viewable) XSetInputFocus(m_dpy, w.xid, RevertToParent, CurrentTime);
+    else m_wantFocus = id;
+}
+
+void X11Driver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
+    if (m_lost) return;
+    Apply(id, m_windows[id], info);
+    XFlush(m_dpy);
+}
+
+void X11Driver::TopLevelDestroyed(std::uintptr_t id) {
+    const auto it = m_windows.find(id);
+    if (it == m_windows.end()) return;
+    if (!m_lost) Release(id, it->second);
+    m_windows.erase(it);
+    if (m_caretWindow == id) m_caretWindow = 0;
+    if (m_wantFocus == id) m_wantFocus = 0;
+}
+
+// Everything the server holds for one window.
+void X11Driver::Release(std::uintptr_t id, TopWindow& w) {
+    if (w.draw != nullptr) XftDrawDestroy(w.draw);
+    if (w.back != 0) XFreePixmap(m_dpy, w.back);
+    if (w.iconPixmap != 0) XFreePixmap(m_dpy, w.iconPixmap);
+    if (w.iconMask != 0) XFreePixmap(m_dpy, w.iconMask);
+    XDestroyWindow(m_dpy, w.xid);
+    if (const auto ic = m_ics.find(id); ic != m_ics.end()) {
+        if (ic->second != nullptr) XDestroyIC(ic->second);
+        m_ics.erase(ic);
+    }
+}
+
+X11Driver::TopWindow* X11Driver::FromX(Window xid, std::uintptr_t* id) {
+    for (auto& [key, w] : m_windows)
+        if (w.xid == xid) {
+            if (id != nullptr) *id = key;
+            return &w;
+        }
+    return nullptr;
+}
+
+Painter& X11Driver::BeginPaint(std::uintptr_t id, Rect) {
+    const auto it = m_windows.find(id);
+    if (it != m_windows.end() && !m_lost) m_painter->Begin(it->second.back, it->second.draw);
+    return *m_painter;
+}
+
+void X11Driver::EndPaint(std::uintptr_t id) {
+    const auto it = m_windows.find(id);
+    if (it == m_windows.end() || m_lost) return;
+    TopWindow& w = it->second;
+    if (m_caret && m_caretWindow == 0) {
+        // The caret belongs to the window it falls in.
+        const Rect c = w.info.client;
+        if (c.Contains(*m_caret)) m_caretWindow = id;
+    }
+    if (m_caret && m_caretWindow == id)
+        m_painter->Caret(w.back, {m_caret->x - w.info.client.left, m_caret->y - w.info.client.top});
+    GC gc = DefaultGC(m_dpy, m_screen);
+    XCopyArea(m_dpy, w.back, w.xid, gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height), 0, 0);
+}
+
+void X11Driver::SetCaret(std::optional<Point> at) {
+    m_caret = at;
+    m_caretWindow = 0;
+}
+
+void X11Driver::Present() {
+    if (!m_lost) XFlush(m_dpy);
+}
+
+}  // namespace ui::display

@@ -1,0 +1,52 @@
+// What the window manager is told about a window: its title, fixed size,
+// dialog functions and owner.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include "app/ui/display/x11/x11_driver.h"
+
+namespace ui::display {
+
+void X11Driver::SetHints(TopWindow& w, const TopLevelInfo& info) {
+    SetTitle(w, info.caption);
+    SetSizeHints(w, info);
+    SetDialogFunctions(w, info.minimizeBox);
+    if (info.owner != 0) SetOwner(w, info.owner);
+    if (info.icon != nullptr && info.icon->large.rows != nullptr) SetIcon(w, *info.icon);
+}
+
+void X11Driver::SetTitle(TopWindow& w, const std::string& title) {
+    XChangeProperty(m_dpy, w.xid, m_netWmName, m_utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    XStoreName(m_dpy, w.xid, title.c_str());
+}
+
+void X11Driver::SetSizeHints(TopWindow& w, const TopLevelInfo& info) {
+    XSizeHints* size = XAllocSizeHints();
+    size->flags = PMinSize | PMaxSize | PPosition | USPosition;
+    size->x = info.window.left;
+    size->y = info.window.top;
+    size->min_width = size->max_width = info.client.Width();
+    size->min_height = size->max_height = info.client.Height();
+    XSetWMNormalHints(m_dpy, w.xid, size);
+    XFree(size);
+}
+
+void X11Driver::SetDialogFunctions(TopWindow& w, bool minimizeBox) {
+    // No maximise, no resize: the functions and decorations a dialog has.
+    constexpr long kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32;
+    constexpr long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
+    const long hints[5] = {1 | 2, kFuncMove | kFuncClose | (minimizeBox ? kFuncMinimize : 0),
+                           kDecorBorder | kDecorTitle | kDecorMenu | (minimizeBox ? kDecorMinimize : 0), 0, 0};
+    XChangeProperty(m_dpy, w.xid, m_motifHints, m_motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+void X11Driver::SetOwner(TopWindow& w, std::uintptr_t owner) {
+    const auto it = m_windows.find(owner);
+    if (it != m_windows.end()) XSetTransientForHint(m_dpy, w.xid, it->second.xid);
+    XChangeProperty(m_dpy, w.xid, m_netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&m_netWmStateModal), 1);
+}
+
+}  // namespace ui::display
