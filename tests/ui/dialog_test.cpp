@@ -394,6 +394,54 @@ TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
     EXPECT_EQ(seen.commands, (std::vector<int>{IDCANCEL}));
 }
 
+// The wheel scrolls the list under the pointer though the focus is elsewhere;
+// Ctrl+C and Ctrl+Insert copy the selected item.
+TEST_F(Dialogs, ListBoxWheelAndCopy) {
+    std::vector<int> tops;
+    std::vector<std::string> copied;
+    auto wheel = [&](int notches) {
+        RECT r;
+        GetWindowRect(Item(kList), &r);
+        display::InputEvent e;
+        e.kind = display::InputEvent::Kind::Wheel;
+        e.wheel = notches;
+        e.pt = {r.left + 2, r.top + 1};
+        driver.Push(e);
+    };
+    auto top = [&] { tops.push_back(static_cast<int>(SendMessage(Item(kList), LB_GETTOPINDEX, 0, 0))); };
+    Script({[&] {
+                for (int i = 0; i < 10; ++i) {
+                    const std::string item = "item " + std::to_string(i);
+                    SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                }
+                SetFocus(Item(kEdit));
+                wheel(-1);  // towards the user: down the list
+            },
+            [&] {
+                top();
+                wheel(1);
+            },
+            [&] {
+                top();
+                SetFocus(Item(kList));
+                driver.Key(VK_DOWN);
+                driver.Key(VK_DOWN);
+                driver.Key('C', false, true);
+            },
+            [&] {
+                copied.push_back(driver.Clipboard());
+                driver.Key(VK_DOWN);
+                driver.Key(VK_INSERT, false, true);
+            },
+            [&] {
+                copied.push_back(driver.Clipboard());
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    EXPECT_EQ(tops, (std::vector<int>{3, 0}));
+    EXPECT_EQ(copied, (std::vector<std::string>{"item 1", "item 2"}));
+}
+
 TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {
     RegisterWindowClass("SelfDestroying", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_USER) {

@@ -13,6 +13,7 @@ struct InputEvent {
         Key,        // vk, with text for a printable key
         MouseDown,  // pt
         MouseUp,
+        Wheel,      // pt, wheel
         Paste,      // text
         Close,      // the window manager's close of `window`
         Iconify,    // the window manager minimised `window`
@@ -28,6 +29,7 @@ struct InputEvent {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+    int wheel = 0;               // notches, positive away from the user
     Point pt;                    // screen coordinates, or client ones of `window`
     std::uintptr_t window = 0;   // the top-level the event belongs to; 0 for the screen
 };

@@ -130,6 +130,22 @@ void RouteMouse(const display::InputEvent& e) {
     if (AcceptsInput(hit)) Queue(hit, WM_LBUTTONDOWN, 0, ClientPoint(hit, screen), e);
 }
 
+// The wheel scrolls what is under the pointer, whatever has the focus.
+void RouteWheel(const display::InputEvent& e) {
+    POINT screen = e.pt;
+    if (e.window != 0) {
+        const HWND from = reinterpret_cast<HWND>(e.window);
+        if (!IsWindow(from)) return;
+        ClientToScreen(from, &screen);
+    }
+    const HWND top = TopLevelAt(screen);
+    if (top == nullptr || !AcceptsInput(top) || IsIconic(top)) return;
+    const HWND hit = ChildAt(top, screen);
+    if (!AcceptsInput(hit)) return;
+    const auto delta = static_cast<unsigned>(static_cast<short>(e.wheel * WHEEL_DELTA));
+    Queue(hit, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(static_cast<unsigned>(screen.x), static_cast<unsigned>(screen.y)), e);
+}
+
 }  // namespace
 
 void RouteInput(const display::InputEvent& e) {
@@ -139,6 +155,7 @@ void RouteInput(const display::InputEvent& e) {
     case Kind::Key: RouteKey(e); break;
     case Kind::MouseDown:
     case Kind::MouseUp: RouteMouse(e); break;
+    case Kind::Wheel: RouteWheel(e); break;
     case Kind::Paste:
         if (s.focus != nullptr && AcceptsInput(s.focus)) {
             SetClipboardText(e.text);

@@ -44,6 +44,21 @@ void SelectAndNotify(HWND hwnd, int index) {
                     reinterpret_cast<LPARAM>(hwnd));
 }
 
+// The selected item, for pasting elsewhere.
+void Copy(HWND hwnd) {
+    const auto& items = StateOf(hwnd).items;
+    if (items.Valid(items.Selected())) SetClipboardText(items.At(items.Selected()));
+}
+
+// Three rows a notch, as desktops scroll lists.
+void Wheel(HWND hwnd, int delta) {
+    auto& items = StateOf(hwnd).items;
+    const int rows = -delta * 3 / WHEEL_DELTA;
+    if (rows == 0) return;
+    items.SetTop(items.Top() + rows, VisibleRows(hwnd));
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     auto& items = StateOf(hwnd).items;
     const int rows = VisibleRows(hwnd);
@@ -55,7 +70,15 @@ LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     case VK_NEXT: SelectAndNotify(hwnd, at < 0 ? 0 : at + (rows - 1 > 0 ? rows - 1 : 1)); return 0;
     case VK_HOME: SelectAndNotify(hwnd, 0); return 0;
     case VK_END: SelectAndNotify(hwnd, items.Count() - 1); return 0;
-    default: return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam);
+    case VK_INSERT:
+        if (KeyIsDown(VK_CONTROL)) Copy(hwnd);
+        return 0;
+    default:
+        if (vk == 'C' && KeyIsDown(VK_CONTROL)) {
+            Copy(hwnd);
+            return 0;
+        }
+        return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam);
     }
 }
 
@@ -128,6 +151,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_KEYDOWN: return KeyDown(hwnd, wParam, lParam);
+    case WM_COPY: Copy(hwnd); return 0;
+    case WM_MOUSEWHEEL: Wheel(hwnd, static_cast<short>(HIWORD(wParam))); return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         if (!IsWindow(hwnd)) return 0;
