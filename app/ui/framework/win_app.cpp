@@ -10,7 +10,6 @@
 #include "app/ui/framework/resources.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/help.h"
-#include "net/winsock/backend.h"
 
 namespace afx {
 
@@ -126,9 +125,6 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     }
     ui::SetDisplayDriver(driver);
     ui::RegisterStandardClasses();
-    wsock::SetMessagePoster([](wsock::HWND w, wsock::UINT m, wsock::WPARAM wp, wsock::LPARAM lp) {
-        return ui::PostMessage(w, m, wp, lp) != 0;
-    });
 
     int code;
     if (app->InitInstance()) {
@@ -142,7 +138,6 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     // The quit request that ended the run, and anything posted after it.
     ui::DiscardQueue(nullptr);
 
-    wsock::SetMessagePoster(nullptr);
     ui::SetDisplayDriver(nullptr);
     return code;
 }
