@@ -1,7 +1,9 @@
 #!/bin/sh
-# Runs a command inside a private network and mount namespace whose name
+# Runs a command inside a private network, mount and PID namespace whose name
 # service is the tests' own: hosts file, resolver configuration and dnsmasq.
-# Exits 77 (skipped) with a reason where namespaces are not allowed.
+# Everything started inside ends with it, however it ends (its own end, a
+# SIGTERM, its terminal closed). Exits 77 (skipped) with a reason where
+# namespaces are not allowed.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -10,20 +12,51 @@ if [ "${QUOLT_IN_NAMESPACE:-}" != 1 ]; then
         echo "skipped: dnsmasq is not installed" >&2; exit 77
     fi
     export QUOLT_IN_NAMESPACE=1
-    if [ "$(id -u)" = 0 ] && unshare -n -m true 2>/dev/null; then
-        exec unshare -n -m -- "$0" "$@"
-    elif unshare -Urnm true 2>/dev/null; then
-        exec unshare -Urnm -- "$0" "$@"
+    if [ "$(id -u)" = 0 ] && unshare -nmpf --mount-proc true 2>/dev/null; then flags=-nmpf
+    elif unshare -Urnmpf --mount-proc true 2>/dev/null; then flags=-Urnmpf
+    else
+        echo "skipped: private network, mount and PID namespaces are not allowed here" >&2
+        exit 77
     fi
-    echo "skipped: private network and mount namespaces are not allowed here" >&2
-    exit 77
+    # unshare holds SIGTERM back while its child runs, so a signal that ends
+    # this script is passed on to the namespace's first process, which cleans
+    # up and ends; unshare then ends with it. Should unshare itself die first,
+    # the same SIGTERM reaches that process through --kill-child.
+    unshare $flags --mount-proc --kill-child=SIGTERM -- "$0" "$@" <&0 &
+    child=$!
+    stop() {
+        trap - TERM HUP INT
+        first=$(cat "/proc/$child/task/$child/children" 2>/dev/null || true)
+        kill -s TERM $first 2>/dev/null || kill -s KILL "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
+        exit "$1"
+    }
+    trap 'stop 143' TERM
+    trap 'stop 129' HUP
+    trap 'stop 130' INT
+    set +e
+    wait "$child"
+    exit $?
 fi
+
+# Here this script is process 1 of the namespace: when it ends, the kernel
+# ends every process left inside, and the cleanup below waits for them first
+# so that nothing writes into the folder while it is removed.
+work=$(mktemp -d)
+cleanup() {
+    trap - EXIT TERM HUP INT
+    kill -s KILL -- -1 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+trap 'exit 130' INT
+export QUOLT_NAMESPACE_DIR="$work"
 
 mount --make-rprivate /
 ip link set lo up
-work=$(mktemp -d)
-trap 'kill $(cat "$work/dnsmasq.pid" 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
-
 cp "$here/hosts" "$work/hosts"
 cp "$here/zone.hosts" "$work/zone.hosts"
 printf 'nameserver 127.0.0.1\noptions timeout:1 attempts:1\n' > "$work/resolv.conf"
@@ -36,10 +69,11 @@ done
 
 dnsmasq=$(command -v dnsmasq || echo /usr/sbin/dnsmasq)
 "$dnsmasq" --conf-file="$work/dnsmasq.conf" --pid-file="$work/dnsmasq.pid" \
-    --user="$(id -un)" --group="$(id -gn)" --log-facility=- 2>"$work/dnsmasq.log" || {
+    --user="$(id -un)" --group= --log-facility=- 2>"$work/dnsmasq.log" || {
     cat "$work/dnsmasq.log" >&2; exit 1; }
 
+# In the background so that a signal's trap runs at once, not after the
+# command; its standard input stays the caller's.
 set +e
-"$@"
-status=$?
-exit $status
+"$@" <&0 &
+wait $!

@@ -1,0 +1,52 @@
+#!/bin/sh
+# in_namespace.sh ended from outside leaves nothing behind: neither its
+# dnsmasq nor its folder. Runs inside the tests' own namespace itself, so the
+# tmux it starts and the namespace under test are nested in it.
+# Usage: cleanup_test.sh IN_NAMESPACE sigterm|pane-closed|unprivileged
+set -u
+in_namespace=$1 how=$2
+unset QUOLT_IN_NAMESPACE
+work=$(mktemp -d)
+chmod 1777 "$work"  # the unprivileged case writes its report here
+trap 'tmux -L cleanup-test kill-server 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits up to 5 s for a condition.
+wait_until() {
+    i=0
+    until eval "$1"; do
+        i=$((i + 1)); [ $i -gt 500 ] && return 1
+        sleep 0.01
+    done
+}
+inside_running() { grep -lsF "$1" /proc/[0-9]*/cmdline >/dev/null 2>&1; }
+
+report="$work/dir"
+inner="echo \"\$QUOLT_NAMESPACE_DIR\" > $report.tmp && mv $report.tmp $report; exec sleep 60"
+case $how in
+sigterm)
+    "$in_namespace" sh -c "$inner" &
+    pid=$! ;;
+unprivileged)
+    [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 || { echo "skipped: needs root to become nobody" >&2; exit 77; }
+    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" "$in_namespace" sh -c "$inner" &
+    pid=$! ;;
+pane-closed)
+    command -v tmux >/dev/null 2>&1 || { echo "skipped: tmux is not installed" >&2; exit 77; }
+    tmux -L cleanup-test -f /dev/null new-session -d -x 80 -y 24 -s q "$in_namespace sh -c '$inner'" ;;
+*) fail "unknown case $how" ;;
+esac
+
+wait_until '[ -s "$report" ]' || fail "the command never ran inside the namespace"
+dir=$(cat "$report")
+[ -d "$dir" ] || fail "no folder $dir while running"
+wait_until 'inside_running "$dir/dnsmasq.conf"' || fail "no dnsmasq running for $dir"
+
+case $how in
+pane-closed) tmux -L cleanup-test kill-pane -t q ;;
+*) kill -s TERM "$pid"
+   wait_until '! kill -0 "$pid" 2>/dev/null' || fail "still running after SIGTERM" ;;
+esac
+
+wait_until '[ ! -e "$dir" ]' || fail "its folder $dir is left behind"
+wait_until '! inside_running "$dir"' || fail "a process of $dir is left running"
+echo "ok: $how"
