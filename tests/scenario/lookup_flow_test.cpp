@@ -76,10 +76,13 @@ TEST_F(LookupFlow, WhatIsLookedUpAndHow) {
         std::string query;  // the name, or the 4 address bytes
     };
     const std::string longName(150, 'n');
+    // The 99th byte falls inside an accent's two: the cut keeps the e whole, accent and all, or not at all.
+    const std::string accentAtCut = std::string(97, 'n') + "e\xcc\x81" + "tail.test";
     const Case cases[] = {
         {" \t name.test \t\r\n", "name.test", false, "name.test"},
         {"inner blank.test", "inner blank.test", false, "inner blank.test"},
         {longName, longName.substr(0, 99), false, longName.substr(0, 99)},
+        {accentAtCut, accentAtCut.substr(0, 97), false, accentAtCut.substr(0, 97)},
         {"10.1.2.3", "10.1.2.3", true, std::string("\x0a\x01\x02\x03", 4)},
         {"127.1", "127.1", true, std::string("\x7f\x00\x00\x01", 4)},
         {"255.255.255.255", "255.255.255.255", false, "255.255.255.255"},  // all ones is no address

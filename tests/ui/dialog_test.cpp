@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -283,6 +284,40 @@ TEST_F(Dialogs, TypingPastingAndAnyBytesLeaveTheEditValid) {
     EXPECT_EQ(bigText.substr(bigText.size() - 2), "\xc3\xa9");
     EXPECT_NE(screen.find("[\\x1B[31m\\x01\\xFF"), std::string::npos) << screen;
     EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "a raw escape reached the screen";
+}
+
+TEST_F(Dialogs, TextTakesTheColumnsTheTerminalGivesIt) {
+    std::optional<display::Point> empty, accented, typed;
+    std::string screen;
+    const std::string rocket = "\xf0\x9f\x9a\x80";  // wide, as wcwidth has it
+    Script({[&] {
+                SetFocus(Item(kEdit));
+                std::string rockets;
+                for (int i = 0; i < 22; ++i) rockets += rocket;
+                SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rockets.c_str()));
+            },
+            [&] {
+                empty = driver.Caret();
+                driver.Type("e\xcc\x81\xcc\x82\xcc\x83");  // e and three combining accents
+            },
+            [&] {
+                accented = driver.Caret();
+                driver.Type("x");
+            },
+            [&] {
+                typed = driver.Caret();
+                screen = driver.ScreenText();
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    ASSERT_TRUE(empty && accented && typed);
+    EXPECT_EQ(accented->x, empty->x + 1);
+    EXPECT_EQ(typed->x, empty->x + 2);
+    EXPECT_NE(screen.find("[e\xcc\x81\xcc\x82\xcc\x83x"), std::string::npos) << screen;
+    // 14 of the 22 fill the 28 columns inside the list box; its border stays.
+    std::string fourteen;
+    for (int i = 0; i < 14; ++i) fourteen += rocket;
+    EXPECT_NE(screen.find("\xe2\x94\x82" + fourteen + "\xe2\x94\x82"), std::string::npos) << screen;
 }
 
 TEST_F(Dialogs, SystemMenuGreysByCommandAndMinimizeWorks) {

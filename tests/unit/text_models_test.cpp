@@ -33,12 +33,78 @@ TEST(VisibleText, EscapesControlsAndInvalidBytes) {
 
 TEST(VisibleText, CutsOnlyAtCharacterBoundaries) {
     const std::string s = "a\xc3\xa9\xe4\xb8\xad";  // 1 + 2 + 3 bytes
-    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 0), 0u);
-    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 2), 1u);
-    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 3), 3u);
-    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 5), 3u);
-    EXPECT_EQ(ui::display::CutAtCharBoundary(s, 99), 6u);
-    EXPECT_EQ(ui::display::CutAtCharBoundary("\xff\xff\xff", 2), 2u);  // invalid bytes are one each
+    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 0), 0u);
+    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 2), 1u);
+    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 3), 3u);
+    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 5), 3u);
+    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 99), 6u);
+    EXPECT_EQ(ui::display::CutAtClusterBoundary("\xff\xff\xff", 2), 2u);  // invalid bytes are one each
+}
+
+// "e" with three combining accents, then "x": clusters of 7 and 1 bytes.
+const std::string kAccented = "e\xcc\x81\xcc\x82\xcc\x83x";
+
+TEST(Clusters, MarksStayWithTheirCharacter) {
+    using ui::display::ClusterLength;
+    using ui::display::CutAtClusterBoundary;
+    using ui::display::PrevClusterStart;
+    const struct {
+        std::string text;
+        std::size_t pos, length, prevStart;  // cluster at pos; start of the one ending at pos
+    } cases[] = {
+        {kAccented, 0, 7, 0},
+        {kAccented, 7, 1, 0},
+        {kAccented, 8, 0, 7},
+        {"\xcc\x81\xcc\x82", 2, 2, 0},           // marks with no character: one each
+        {"\xcc\x81\xcc\x82", 4, 0, 2},
+        {"\x01\xcc\x81\xcc\x82", 5, 0, 3},       // nor after a control
+        {"\xe2\x80\x8b\xcc\x81", 5, 0, 3},       // nor after a format character
+        {"\xe4\xb8\xad\xcc\x81" "a", 5, 1, 0},   // a wide character keeps its mark
+        {"\xff\xcc\x81", 3, 0, 1},               // an invalid byte takes none
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClusterLength(c.text, c.pos), c.length) << ui::display::VisibleText(c.text) << " at " << c.pos;
+        EXPECT_EQ(PrevClusterStart(c.text, c.pos), c.prevStart) << ui::display::VisibleText(c.text) << " at " << c.pos;
+    }
+    EXPECT_EQ(CutAtClusterBoundary(kAccented, 6), 0u);
+    EXPECT_EQ(CutAtClusterBoundary(kAccented, 7), 7u);
+    EXPECT_EQ(ui::display::VisibleWidth(kAccented), 2);
+}
+
+TEST(EditTextModel, CaretNeverStopsBetweenMarks) {
+    EditText e;
+    e.SetText(kAccented);
+    e.Right(false);
+    EXPECT_EQ(e.Caret(), 7u);
+    e.Left(false);
+    EXPECT_EQ(e.Caret(), 0u);
+    e.MoveCaretTo(3, false);  // a click inside the cluster
+    EXPECT_EQ(e.Caret(), 0u);
+    e.End(false);
+    EXPECT_TRUE(e.Backspace());
+    EXPECT_TRUE(e.Backspace());  // the letter goes with all three marks
+    EXPECT_EQ(e.Text(), "");
+    e.SetText(kAccented);
+    EXPECT_TRUE(e.Delete());
+    EXPECT_EQ(e.Text(), "x");
+    // A mark typed after its letter joins it; the caret stays after both.
+    e.SetText("ab");
+    e.Right(false);
+    EXPECT_TRUE(e.Replace("\xcc\x81"));
+    EXPECT_EQ(e.Caret(), 3u);
+    e.Left(false);
+    EXPECT_EQ(e.Caret(), 0u);
+    // A letter typed before a lone mark takes it; typing goes on after both.
+    e.SetText("\xcc\x81z");
+    EXPECT_TRUE(e.Replace("e"));
+    EXPECT_EQ(e.Caret(), 3u);
+    EXPECT_TRUE(e.Replace("x"));
+    EXPECT_EQ(e.Text(), "e\xcc\x81xz");
+    // A limit never keeps a letter without its marks.
+    EditText limited;
+    limited.SetLimit(5);
+    EXPECT_TRUE(limited.Replace("ab" + kAccented));
+    EXPECT_EQ(limited.Text(), "ab");
 }
 
 TEST(EditTextModel, MovesAndDeletesWholeCharacters) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/ui/display/width/code_point_width.h"
+
 namespace ui::display {
 
 namespace {
@@ -31,6 +33,18 @@ std::size_t ValidSequence(std::string_view t, std::size_t pos) {
     return n;
 }
 
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+char32_t CodePointAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return kInvalid;
+    const long cp = DecodeChar(text, pos, CharLength(text, pos));
+    return cp < 0 ? kInvalid : static_cast<char32_t>(cp);
+}
+
+// Control characters are never marks, though wcwidth gives NUL no width.
+bool IsMark(char32_t cp) { return cp >= 0xA0 && CodePointWidth(cp) == 0 && !IsFormatChar(cp); }
+bool IsBase(char32_t cp) { return CodePointWidth(cp) > 0 && !IsFormatChar(cp); }
+
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos) {
@@ -49,19 +63,8 @@ std::size_t PrevCharStart(std::string_view text, std::size_t pos) {
     return pos - 1;
 }
 
-std::size_t CutAtCharBoundary(std::string_view text, std::size_t limit) {
-    if (limit >= text.size()) return text.size();
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t n = CharLength(text, pos);
-        if (pos + n > limit) break;
-        pos += n;
-    }
-    return pos;
-}
-
 long DecodeChar(std::string_view text, std::size_t pos, std::size_t len) {
-    if (ValidSequence(text, pos) != len) return -1;
+    if (pos >= text.size() || ValidSequence(text, pos) != len) return -1;
     const auto c = static_cast<unsigned char>(text[pos]);
     if (len == 1) return c;
     unsigned long cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
@@ -69,57 +72,113 @@ long DecodeChar(std::string_view text, std::size_t pos, std::size_t len) {
     return static_cast<long>(cp);
 }
 
-std::string VisibleChar(std::string_view text, std::size_t pos, std::size_t len) {
-    const long cp = DecodeChar(text, pos, len);
-    const bool control = cp < 0 || cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) ||
-                         cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
-                         (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
-    if (!control) return std::string(text.substr(pos, len));
-    std::string out;
-    char buf[24];
-    if (cp < 0 || cp < 0x100) {
-        for (std::size_t i = 0; i < len; ++i) {
-            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(text[pos + i]));
-            out += buf;
-        }
-    } else {
-        std::snprintf(buf, sizeof buf, "\\u%04lX", static_cast<unsigned long>(cp));
-        out += buf;
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+        return;
     }
-    return out;
+    char buf[4];
+    std::size_t n;
+    if (cp < 0x800) n = 2, buf[0] = static_cast<char>(0xC0 | (cp >> 6));
+    else if (cp < 0x10000) n = 3, buf[0] = static_cast<char>(0xE0 | (cp >> 12));
+    else n = 4, buf[0] = static_cast<char>(0xF0 | (cp >> 18));
+    for (std::size_t i = 1; i < n; ++i) buf[i] = static_cast<char>(0x80 | ((cp >> (6 * (n - 1 - i))) & 0x3F));
+    out.append(buf, n);
+}
+
+std::size_t ClusterLength(std::string_view text, std::size_t pos) {
+    std::size_t end = pos + CharLength(text, pos);
+    if (!IsBase(CodePointAt(text, pos))) return end - pos;
+    while (end < text.size() && IsMark(CodePointAt(text, end))) end += CharLength(text, end);
+    return end - pos;
+}
+
+std::size_t PrevClusterStart(std::string_view text, std::size_t pos) {
+    if (pos == 0) return 0;
+    const std::size_t last = PrevCharStart(text, pos);
+    if (!IsMark(CodePointAt(text, last))) return last;
+    // Back over the marks to the character they follow; without one, each
+    // mark is a cluster of its own.
+    for (std::size_t start = last; start > 0;) {
+        start = PrevCharStart(text, start);
+        const char32_t cp = CodePointAt(text, start);
+        if (!IsMark(cp)) return IsBase(cp) ? start : last;
+    }
+    return last;
+}
+
+std::size_t CutAtClusterBoundary(std::string_view text, std::size_t limit) {
+    if (limit >= text.size()) return text.size();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t n = ClusterLength(text, pos);
+        if (pos + n > limit) break;
+        pos += n;
+    }
+    return pos;
+}
+
+void ShownText::Escape(std::size_t pos, std::size_t len, ShownPiece& piece) {
+    const long cp = DecodeChar(m_text, pos, len);
+    int n = 0;
+    if (cp < 0xA0) {
+        // Control characters and invalid bytes byte by byte, as they came.
+        for (std::size_t i = 0; i < len; ++i)
+            n += std::snprintf(m_escape + n, sizeof m_escape - static_cast<std::size_t>(n), "\\x%02X",
+                               static_cast<unsigned char>(m_text[pos + i]));
+    } else {
+        n = std::snprintf(m_escape, sizeof m_escape, cp > 0xFFFF ? "\\U%08lX" : "\\u%04lX",
+                          static_cast<unsigned long>(cp));
+    }
+    piece.text = std::string_view(m_escape, static_cast<std::size_t>(n));
+    piece.width = n;
+    piece.escaped = true;
+}
+
+bool ShownText::Next(ShownPiece& piece) {
+    if (m_pos >= m_text.size()) return false;
+    const std::size_t charLen = CharLength(m_text, m_pos);
+    if (m_pos < m_escapeEnd) {
+        Escape(m_pos, charLen, piece);
+        m_pos += charLen;
+        return true;
+    }
+    const std::size_t len = ClusterLength(m_text, m_pos);
+    const char32_t base = CodePointAt(m_text, m_pos);
+    if (!IsBase(base) || !Shows(base)) {
+        Escape(m_pos, charLen, piece);
+        m_escapeEnd = m_pos + len;
+        m_pos += charLen;
+        return true;
+    }
+    // The marks the character set lacks, and all after the first of them,
+    // are shown escaped after their character.
+    std::size_t end = m_pos + charLen;
+    while (end < m_pos + len && Shows(CodePointAt(m_text, end))) end += CharLength(m_text, end);
+    piece.text = m_text.substr(m_pos, end - m_pos);
+    piece.width = CodePointWidth(base);
+    piece.escaped = false;
+    m_escapeEnd = m_pos + len;
+    m_pos = end;
+    return true;
 }
 
 std::string VisibleText(std::string_view text) {
     std::string out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t n = CharLength(text, pos);
-        out += VisibleChar(text, pos, n);
-        pos += n;
-    }
+    ShownText shown(text);
+    for (ShownPiece piece; shown.Next(piece);) out += piece.text;
     return out;
 }
 
-int CellWidth(std::string_view shown) {
-    const long cp = DecodeChar(shown, 0, CharLength(shown, 0));
-    if ((cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF && cp != 0x303F) ||
-        (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-        (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
-        (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1F64F) ||
-        (cp >= 0x1F900 && cp <= 0x1F9FF) || (cp >= 0x20000 && cp <= 0x3FFFD))
-        return 2;
-    return 1;
+int VisibleWidth(std::string_view text, CanShow canShow) {
+    int width = 0;
+    ShownText shown(text, canShow);
+    for (ShownPiece piece; shown.Next(piece);) width += piece.width;
+    return width;
 }
 
-int VisibleWidth(std::string_view text) {
-    int width = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t n = CharLength(text, pos);
-        const std::string shown = VisibleChar(text, pos, n);
-        const bool escaped = shown != text.substr(pos, n);
-        width += escaped ? static_cast<int>(shown.size()) : CellWidth(shown);
-        pos += n;
-    }
-    return width;
+int CellWidth(std::string_view shown) {
+    return CodePointWidth(CodePointAt(shown, 0)) == 2 ? 2 : 1;
 }
 
 std::vector<std::string> WrapText(std::string_view text, int width,
@@ -136,13 +195,13 @@ std::vector<std::string> WrapText(std::string_view text, int width,
             }
             std::size_t fit = 0, lastBlank = std::string_view::npos;
             for (std::size_t pos = 0; pos < para.size();) {
-                const std::size_t n = CharLength(para, pos);
+                const std::size_t n = ClusterLength(para, pos);
                 if (measure(para.substr(0, pos + n)) > width) break;
                 if (para[pos] == ' ') lastBlank = pos;
                 pos += n;
                 fit = pos;
             }
-            if (fit == 0) fit = CharLength(para, 0);
+            if (fit == 0) fit = ClusterLength(para, 0);
             const std::size_t end = lastBlank != std::string_view::npos && lastBlank > 0 ? lastBlank : fit;
             lines.emplace_back(para.substr(0, end));
             para = para.substr(end);

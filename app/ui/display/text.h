@@ -1,11 +1,12 @@
-// 8-bit text held as UTF-8: character boundaries, and the visible form in
-// which control bytes and invalid UTF-8 are escaped, never shown raw.
+// 8-bit text held as UTF-8: character and cluster boundaries, widths, and
+// the visible form in which what cannot be shown plainly is escaped, never
+// written raw.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <vector>
 
 namespace ui::display {
@@ -17,24 +18,64 @@ std::size_t CharLength(std::string_view text, std::size_t pos);
 // Start of the character that ends at pos.
 std::size_t PrevCharStart(std::string_view text, std::size_t pos);
 
-// The longest prefix of at most limit bytes that does not cut a character.
-std::size_t CutAtCharBoundary(std::string_view text, std::size_t limit);
-
-// One character as shown: itself when printable, else an escape such as
-// "\x1B" for a control byte or an invalid byte.
-std::string VisibleChar(std::string_view text, std::size_t pos, std::size_t len);
-
-// The whole text as shown.
-std::string VisibleText(std::string_view text);
-
-// Terminal columns a shown character takes (1, or 2 for wide characters).
-int CellWidth(std::string_view shownChar);
-
-// Columns of VisibleText(text).
-int VisibleWidth(std::string_view text);
-
 // Decoded code point of a valid sequence at pos, or -1.
 long DecodeChar(std::string_view text, std::size_t pos, std::size_t len);
+
+// Appends a code point in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// A cluster is a printable character with the marks that follow it (code
+// points of width 0 that are not format characters); anything else is a
+// cluster of one character, or of one invalid byte. The caret, deletions
+// and cuts move by whole clusters, so a mark never leaves its character.
+std::size_t ClusterLength(std::string_view text, std::size_t pos);
+
+// Start of the cluster that ends at pos.
+std::size_t PrevClusterStart(std::string_view text, std::size_t pos);
+
+// The longest prefix of at most limit bytes that does not cut a cluster.
+std::size_t CutAtClusterBoundary(std::string_view text, std::size_t limit);
+
+// Whether the output's character set holds a code point; null stands for
+// UTF-8, which holds them all.
+using CanShow = bool (*)(char32_t cp);
+
+// One cell's worth of text as shown: a cluster as written, one column or
+// two, or the escape of what cannot be shown plainly, such as "\x1B" for a
+// control byte or an invalid byte, "\u200B" for a format character, an
+// unprintable or unassigned code point, a mark with no character before it,
+// or a character that the output's character set lacks.
+struct ShownPiece {
+    std::string_view text;  // valid until the next call of Next
+    int width = 0;          // columns: the cluster's, or the escape's length
+    bool escaped = false;
+};
+
+class ShownText {
+public:
+    explicit ShownText(std::string_view text, CanShow canShow = nullptr) : m_text(text), m_canShow(canShow) {}
+    // The next piece; false at the end of the text.
+    bool Next(ShownPiece& piece);
+
+private:
+    bool Shows(char32_t cp) const { return m_canShow == nullptr || cp < 0x80 || m_canShow(cp); }
+    void Escape(std::size_t pos, std::size_t len, ShownPiece& piece);
+
+    std::string_view m_text;
+    CanShow m_canShow;
+    std::size_t m_pos = 0;
+    std::size_t m_escapeEnd = 0;  // the rest of a cluster shown escaped, mark by mark
+    char m_escape[40] = {};
+};
+
+// The whole text as shown in UTF-8.
+std::string VisibleText(std::string_view text);
+
+// Columns of the text as shown.
+int VisibleWidth(std::string_view text, CanShow canShow = nullptr);
+
+// Columns one shown piece takes (1, or 2 for a wide character).
+int CellWidth(std::string_view shownPiece);
 
 // Breaks text into lines no wider than width, at blanks where it can and
 // at line feeds; measure gives the width of a piece of text.

@@ -130,7 +130,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT: {
         char* buf = reinterpret_cast<char*>(lParam);
         if (buf == nullptr || wParam == 0) return 0;
-        const std::size_t n = display::CutAtCharBoundary(w->text, wParam - 1);
+        const std::size_t n = display::CutAtClusterBoundary(w->text, wParam - 1);
         std::memcpy(buf, w->text.data(), n);
         buf[n] = '\0';
         return static_cast<LRESULT>(n);

@@ -43,24 +43,23 @@ void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRol
 }
 
 int CellGrid::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {
-    for (std::size_t pos = 0; pos < text.size() && x < limitX;) {
-        const std::size_t n = CharLength(text, pos);
-        const std::string shown = VisibleChar(text, pos, n);
-        if (shown != text.substr(pos, n)) {
-            for (char c : shown) {
+    ShownText shown(text, m_canShow);
+    for (ShownPiece piece; x < limitX && shown.Next(piece);) {
+        if (piece.escaped) {
+            for (char c : piece.text) {
                 if (x >= limitX) break;
                 Put(x++, y, std::string_view(&c, 1), attr, role);
             }
         } else {
-            const int w = CellWidth(shown);
-            if (x + w > limitX) break;
-            Put(x, y, shown, attr, role);
-            x += w;
+            if (x + piece.width > limitX) break;
+            Put(x, y, piece.text, attr, role);
+            x += piece.width;
         }
-        pos += n;
     }
     return x;
 }
+
+int CellGrid::TextWidth(std::string_view text) const { return VisibleWidth(text, m_canShow); }
 
 std::string CellGrid::Text() const {
     std::string out;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ui/display/text.h"
+
 namespace ui::display {
 
 enum CellAttr : std::uint8_t {
@@ -39,6 +41,10 @@ public:
     void Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role);
     // Puts raw text, escaped where not printable, from x; returns the column after it.
     int PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX);
+    // Columns PutText gives the text.
+    int TextWidth(std::string_view text) const;
+    // What the terminal's character set holds; what it lacks is put escaped.
+    void SetCanShow(CanShow canShow) { m_canShow = canShow; }
 
     void SetClip(int left, int top, int right, int bottom);
     void ResetClip();
@@ -50,6 +56,7 @@ private:
     int m_cols, m_rows;
     int m_clipL = 0, m_clipT = 0, m_clipR = 0, m_clipB = 0;
     std::vector<Cell> m_cells;
+    CanShow m_canShow = nullptr;
 };
 
 }  // namespace ui::display

@@ -38,7 +38,7 @@ void GridPainter::PutMnemonicText(int x, int y, std::string_view text, std::uint
     }
     const std::string_view t = m.text;
     x = PutText(x, y, t.substr(0, m.marked), attr, role, limitX);
-    const std::size_t n = CharLength(t, m.marked);
+    const std::size_t n = ClusterLength(t, m.marked);
     x = PutText(x, y, t.substr(m.marked, n), static_cast<std::uint8_t>(attr | kUnderline), role, limitX);
     PutText(x, y, t.substr(m.marked + n), attr, role, limitX);
 }
@@ -70,7 +70,7 @@ void GridPainter::Face(Rect r) {
 void GridPainter::WindowFrame(Rect w, const FrameLook& look) {
     if (look.iconic) {
         // An icon carries its caption on the row below it.
-        const int width = VisibleWidth(look.caption);
+        const int width = m_grid.TextWidth(look.caption);
         const int x = w.left + (w.Width() - width) / 2;
         PutText(x, w.bottom, look.caption, look.active ? kReverse : 0, CellRole::Desktop, x + width);
         return;
@@ -86,7 +86,7 @@ void GridPainter::WindowFrame(Rect w, const FrameLook& look) {
         captionRight = right - 4;
     }
     const std::string caption = " " + std::string(look.caption) + " ";
-    const int width = VisibleWidth(caption);
+    const int width = m_grid.TextWidth(caption);
     const int room = captionRight - (w.left + 5);
     const int x = w.left + 5 + std::max(0, (room - width) / 2);
     PutText(x, w.top, caption, look.active ? kBold : 0, role, captionRight);
@@ -106,7 +106,7 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
     PutText(r.left, y, open, attr, CellRole::Button, r.right);
     PutText(r.right - bw, y, close, attr, CellRole::Button, r.right);
     const MnemonicText m = StripMnemonic(text);
-    const int width = VisibleWidth(m.text);
+    const int width = m_grid.TextWidth(m.text);
     const int inner = r.Width() - 2 * bw;
     const int x = r.left + bw + std::max(0, (inner - width) / 2);
     PutMnemonicText(x, y, text, attr, CellRole::Button, r.right - bw);
@@ -115,12 +115,12 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
 void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
     const std::uint8_t attr = look.enabled ? 0 : kDim;
     std::vector<std::string> lines;
-    if (look.wrap) lines = WrapText(text, r.Width(), [](std::string_view t) { return VisibleWidth(t); });
+    if (look.wrap) lines = WrapText(text, r.Width(), [this](std::string_view t) { return m_grid.TextWidth(t); });
     else lines.emplace_back(text);
     int y = r.top;
     for (const auto& line : lines) {
         if (y >= r.bottom) break;
-        const int width = VisibleWidth(look.mnemonics ? StripMnemonic(line).text : line);
+        const int width = m_grid.TextWidth(look.mnemonics ? StripMnemonic(line).text : line);
         int x = r.left;
         if (look.align == Align::Right) x = std::max(r.left, r.right - width);
         if (look.align == Align::Center) x = r.left + std::max(0, (r.Width() - width) / 2);
@@ -150,7 +150,7 @@ void GridPainter::EditField(Rect r, const EditLook& e) {
     int x = r.left + 1;
     const std::string_view t = e.text;
     for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
-        const std::size_t n = CharLength(t, pos);
+        const std::size_t n = ClusterLength(t, pos);
         const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;
         const std::uint8_t attr = static_cast<std::uint8_t>(base | (selected ? kReverse : 0));
         const int next = PutText(x, y, t.substr(pos, n), attr, selected ? CellRole::Selection : CellRole::Field, limit);

@@ -65,7 +65,7 @@ Rect HeadlessDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()};
 Rect HeadlessDriver::WorkArea() { return ScreenRect(); }
 FrameMetrics HeadlessDriver::Frame() { return grid::kFrame; }
 Size HeadlessDriver::IconSize() { return grid::kIconSize; }
-int HeadlessDriver::TextWidth(std::string_view text) { return VisibleWidth(text); }
+int HeadlessDriver::TextWidth(std::string_view text) { return m_grid.TextWidth(text); }
 int HeadlessDriver::LineHeight() { return 1; }
 int HeadlessDriver::FieldInset() { return grid::kFieldInset; }
 int HeadlessDriver::SingleLineTop(int height) { return grid::SingleLineTop(height); }

@@ -129,7 +129,7 @@ Rect TtyDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()}; }
 Rect TtyDriver::WorkArea() { return ScreenRect(); }
 FrameMetrics TtyDriver::Frame() { return grid::kFrame; }
 Size TtyDriver::IconSize() { return grid::kIconSize; }
-int TtyDriver::TextWidth(std::string_view text) { return VisibleWidth(text); }
+int TtyDriver::TextWidth(std::string_view text) { return m_grid.TextWidth(text); }
 int TtyDriver::LineHeight() { return 1; }
 int TtyDriver::FieldInset() { return grid::kFieldInset; }
 int TtyDriver::SingleLineTop(int height) { return grid::SingleLineTop(height); }

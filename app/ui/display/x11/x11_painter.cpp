@@ -113,7 +113,7 @@ int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const Xf
     DrawText(x, top, VisibleText(m.text), colour);
     if (m.marked != std::string::npos) {
         const int before = TextWidth(std::string_view(m.text).substr(0, m.marked));
-        const int width = TextWidth(std::string_view(m.text).substr(m.marked, CharLength(m.text, m.marked)));
+        const int width = TextWidth(std::string_view(m.text).substr(m.marked, ClusterLength(m.text, m.marked)));
         XSetForeground(m_dpy, m_gc, colour.pixel);
         const int y = top + m_font->ascent + 1;
         XDrawLine(m_dpy, m_target, m_gc, x + before, y, x + before + width - 1, y);
@@ -208,7 +208,7 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
     int x = inner.left + 1;
     const std::string_view t = e.text;
     for (std::size_t pos = e.firstShown; pos < t.size() && x < inner.right;) {
-        const std::size_t n = CharLength(t, pos);
+        const std::size_t n = ClusterLength(t, pos);
         const std::string_view ch = t.substr(pos, n);
         const int w = TextWidth(ch);
         const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;

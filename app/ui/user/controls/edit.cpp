@@ -41,12 +41,12 @@ void ScrollToCaret(HWND hwnd) {
     const std::size_t caret = s.model.Caret();
     if (s.firstShown > t.size()) s.firstShown = 0;
     if (caret < s.firstShown) s.firstShown = caret;
-    auto charWidth = [&t](std::size_t pos) { return TextWidth(t, pos, pos + display::CharLength(t, pos)); };
+    auto charWidth = [&t](std::size_t pos) { return TextWidth(t, pos, pos + display::ClusterLength(t, pos)); };
     // Walk back from the caret while the characters still fit.
     int width = 0;
     std::size_t start = caret;
     while (start > s.firstShown) {
-        const std::size_t prev = display::PrevCharStart(t, start);
+        const std::size_t prev = display::PrevClusterStart(t, start);
         width += charWidth(prev);
         if (width > room) break;
         start = prev;
@@ -54,10 +54,10 @@ void ScrollToCaret(HWND hwnd) {
     if (start > s.firstShown) s.firstShown = start;
     // Show as much as fits when the text after the first shown is short.
     int tail = 0;
-    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += display::CharLength(t, pos))
+    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += display::ClusterLength(t, pos))
         tail += charWidth(pos);
     while (s.firstShown > 0 && tail <= room) {
-        const std::size_t prev = display::PrevCharStart(t, s.firstShown);
+        const std::size_t prev = display::PrevClusterStart(t, s.firstShown);
         tail += charWidth(prev);
         if (tail > room) break;
         s.firstShown = prev;
@@ -99,7 +99,7 @@ std::size_t PositionAt(HWND hwnd, int x) {
     x -= Display().FieldInset();
     std::size_t pos = s.firstShown;
     while (pos < t.size()) {
-        const std::size_t n = display::CharLength(t, pos);
+        const std::size_t n = display::ClusterLength(t, pos);
         const int left = TextWidth(t, s.firstShown, pos);
         const int right = TextWidth(t, s.firstShown, pos + n);
         if (x < (left + right + 1) / 2) break;
@@ -179,7 +179,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         char* buf = reinterpret_cast<char*>(lParam);
         if (buf == nullptr || wParam == 0) return 0;
         const std::string& t = StateOf(hwnd).model.Text();
-        const std::size_t n = display::CutAtCharBoundary(t, wParam - 1);
+        const std::size_t n = display::CutAtClusterBoundary(t, wParam - 1);
         std::memcpy(buf, t.data(), n);
         buf[n] = '\0';
         return static_cast<LRESULT>(n);

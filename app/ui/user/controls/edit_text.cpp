@@ -4,19 +4,25 @@
 
 namespace ui::controls {
 
-using display::CharLength;
-using display::CutAtCharBoundary;
-using display::PrevCharStart;
+using display::ClusterLength;
+using display::CutAtClusterBoundary;
+using display::PrevClusterStart;
 
-std::size_t EditText::Snap(std::size_t pos) const {
+std::size_t EditText::Snap(std::size_t pos, bool up) const {
     if (pos >= m_text.size()) return m_text.size();
     std::size_t at = 0;
     while (at < pos) {
-        const std::size_t n = CharLength(m_text, at);
-        if (at + n > pos) break;
+        const std::size_t n = ClusterLength(m_text, at);
+        if (at + n > pos) return up ? at + n : at;
         at += n;
     }
     return at;
+}
+
+void EditText::CaretAfterEdit(std::size_t pos) {
+    // An edit can join a mark to the character before it; the caret then
+    // goes after the whole cluster, where the text it typed ends.
+    m_caret = m_anchor = Snap(pos, true);
 }
 
 bool EditText::SetText(std::string_view text) {
@@ -31,31 +37,32 @@ bool EditText::Replace(std::string_view text) {
     // A single line ends at the first line break.
     const std::size_t lineEnd = text.find_first_of("\r\n");
     if (lineEnd != std::string_view::npos) text = text.substr(0, lineEnd);
-    text = text.substr(0, CutAtCharBoundary(text, room));
+    text = text.substr(0, CutAtClusterBoundary(text, room));
     if (text.empty() && start == end) return false;
     m_text.replace(start, end - start, text);
-    m_caret = m_anchor = start + text.size();
+    CaretAfterEdit(start + text.size());
     return true;
 }
 
 bool EditText::Backspace() {
     if (HasSelection()) return Replace("");
     if (m_caret == 0) return false;
-    const std::size_t from = PrevCharStart(m_text, m_caret);
+    const std::size_t from = PrevClusterStart(m_text, m_caret);
     m_text.erase(from, m_caret - from);
-    m_caret = m_anchor = from;
+    CaretAfterEdit(from);
     return true;
 }
 
 bool EditText::Delete() {
     if (HasSelection()) return Replace("");
     if (m_caret >= m_text.size()) return false;
-    m_text.erase(m_caret, CharLength(m_text, m_caret));
+    m_text.erase(m_caret, ClusterLength(m_text, m_caret));
+    CaretAfterEdit(m_caret);
     return true;
 }
 
 void EditText::MoveCaretTo(std::size_t pos, bool extend) {
-    m_caret = Snap(pos);
+    m_caret = Snap(pos, false);
     if (!extend) m_anchor = m_caret;
 }
 
@@ -64,7 +71,7 @@ void EditText::Left(bool extend) {
         m_caret = m_anchor = SelStart();
         return;
     }
-    MoveCaretTo(PrevCharStart(m_text, m_caret), extend);
+    MoveCaretTo(PrevClusterStart(m_text, m_caret), extend);
 }
 
 void EditText::Right(bool extend) {
@@ -72,7 +79,7 @@ void EditText::Right(bool extend) {
         m_caret = m_anchor = SelEnd();
         return;
     }
-    MoveCaretTo(m_caret + CharLength(m_text, m_caret), extend);
+    MoveCaretTo(m_caret + ClusterLength(m_text, m_caret), extend);
 }
 
 void EditText::Home(bool extend) { MoveCaretTo(0, extend); }
@@ -80,8 +87,8 @@ void EditText::End(bool extend) { MoveCaretTo(m_text.size(), extend); }
 
 void EditText::Select(long start, long end) {
     const std::size_t size = m_text.size();
-    const std::size_t s = start < 0 ? size : Snap(static_cast<std::size_t>(start));
-    const std::size_t e = end < 0 ? size : Snap(static_cast<std::size_t>(end));
+    const std::size_t s = start < 0 ? size : Snap(static_cast<std::size_t>(start), false);
+    const std::size_t e = end < 0 ? size : Snap(static_cast<std::size_t>(end), false);
     m_anchor = s;
     m_caret = e;
 }

@@ -1,6 +1,6 @@
 // The text of a single-line edit: bytes held as UTF-8, a caret and a
-// selection anchor, moved by whole characters. A length limit in bytes is
-// never met by cutting inside a character.
+// selection anchor, moved by whole clusters (a character and its marks). A
+// length limit in bytes is never met by cutting inside a cluster.
 #pragma once
 
 #include <cstddef>
@@ -32,13 +32,15 @@ public:
     void Right(bool extend);
     void Home(bool extend);
     void End(bool extend);
-    // Selects [start, end), each snapped to a character boundary; an end past
+    // Selects [start, end), each snapped to the start of its cluster; an end past
     // the text, or -1, means its end. The caret goes to the end.
     void Select(long start, long end);
     void MoveCaretTo(std::size_t pos, bool extend);
 
 private:
-    std::size_t Snap(std::size_t pos) const;
+    // The start of the cluster holding pos, or with up its end.
+    std::size_t Snap(std::size_t pos, bool up) const;
+    void CaretAfterEdit(std::size_t pos);
 
     std::string m_text;
     std::size_t m_caret = 0;

@@ -1,0 +1,155 @@
+// Widths and the escaped form over every code point, against the C library's
+// wcwidth and Python's Unicode database (the same Unicode version).
+#include <gtest/gtest.h>
+
+#include <locale.h>
+#include <wchar.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/ui/display/text.h"
+#include "app/ui/display/width/code_point_width.h"
+
+namespace {
+
+using ui::display::CodePointWidth;
+
+constexpr char32_t kEnd = 0x110000;
+
+bool Surrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+
+// wcwidth under C.UTF-8 for this thread only, whatever the test's locale.
+class Utf8Locale {
+public:
+    Utf8Locale() : m_locale(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+        if (m_locale != static_cast<locale_t>(nullptr)) m_old = uselocale(m_locale);
+    }
+    ~Utf8Locale() {
+        if (m_locale == static_cast<locale_t>(nullptr)) return;
+        uselocale(m_old);
+        freelocale(m_locale);
+    }
+    bool Ok() const { return m_locale != static_cast<locale_t>(nullptr); }
+
+private:
+    locale_t m_locale;
+    locale_t m_old = LC_GLOBAL_LOCALE;
+};
+
+// General categories Cc, Cf, Cn and Cs by code point, from Python.
+std::map<char32_t, std::string> InvisibleCategories() {
+    std::map<char32_t, std::string> out;
+    std::FILE* p = popen(
+        "python3 -c \"import unicodedata as u\n"
+        "for c in range(0x110000):\n"
+        "  k = u.category(chr(c))\n"
+        "  if k in ('Cc', 'Cf', 'Cn', 'Cs'): print(c, k)\"",
+        "r");
+    if (p == nullptr) return out;
+    unsigned cp;
+    char cat[3];
+    while (std::fscanf(p, "%u %2s", &cp, cat) == 2) out[cp] = cat;
+    pclose(p);
+    return out;
+}
+
+TEST(CodePointWidth, AgreesWithWcwidthOnEveryCodePoint) {
+    Utf8Locale utf8;
+    ASSERT_TRUE(utf8.Ok()) << "the C.UTF-8 locale is missing";
+    int differ = 0;
+    for (char32_t cp = 0; cp < kEnd; ++cp) {
+        const int expected = wcwidth(static_cast<wchar_t>(cp));
+        if (CodePointWidth(cp) != expected && ++differ <= 10)
+            ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(cp) << ": " << CodePointWidth(cp)
+                          << ", wcwidth " << expected;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(CodePointWidth(kEnd), -1);
+}
+
+TEST(CodePointWidth, TheProcessLocaleDoesNotMatter) {
+    const char* old = setlocale(LC_ALL, nullptr);
+    const std::string saved = old != nullptr ? old : "C";
+    setlocale(LC_ALL, "C");
+    EXPECT_EQ(CodePointWidth(0x4E2D), 2);
+    EXPECT_EQ(CodePointWidth(0x301), 0);
+    EXPECT_EQ(CodePointWidth(0xE9), 1);
+    EXPECT_EQ(ui::display::VisibleWidth("\xf0\x9f\x98\x80"), 2);  // U+1F600
+    setlocale(LC_ALL, saved.c_str());
+}
+
+// Every code point after an 'a': escaped exactly when it is a control, a
+// format character, unassigned or unprintable; otherwise drawn, a mark
+// joining the 'a'.
+TEST(ShownText, EscapesEveryInvisibleCodePointAndNothingElse) {
+    Utf8Locale utf8;
+    ASSERT_TRUE(utf8.Ok());
+    const auto categories = InvisibleCategories();
+    ASSERT_GT(categories.size(), 800000u) << "python3 gave no categories";
+    int wrong = 0;
+    for (char32_t cp = 0; cp < kEnd; ++cp) {
+        if (Surrogate(cp)) continue;
+        const auto found = categories.find(cp);
+        const bool format = found != categories.end() && found->second == "Cf";
+        const int w = wcwidth(static_cast<wchar_t>(cp));
+        const bool escape = found != categories.end() || w < 0;
+        std::string text = "a";
+        ui::display::AppendUtf8(text, cp);
+        ui::display::ShownText shown(text);
+        ui::display::ShownPiece first, second;
+        ASSERT_TRUE(shown.Next(first));
+        const bool hasSecond = shown.Next(second);
+        bool ok = ui::display::IsFormatChar(cp) == format && !first.escaped;
+        if (escape) ok = ok && hasSecond && second.escaped && second.text[0] == '\\';
+        else if (w == 0) ok = ok && !hasSecond && first.text == text && first.width == 1;
+        else ok = ok && hasSecond && !second.escaped && second.width == w;
+        if (!ok && ++wrong <= 10) ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(cp);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(ShownText, EscapeForms) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"files\xe2\x80\x8b.example", "files\\u200B.example"},  // zero width space
+        {"a\xc2\xad" "b", "a\\u00ADb"},                         // soft hyphen
+        {"\xd8\x9c", "\\u061C"},                                // Arabic letter mark
+        {"\xe2\x81\xa0", "\\u2060"},                            // word joiner
+        {"\xcd\xb8", "\\u0378"},                                // unassigned
+        {"\xf3\xa0\x80\x81", "\\U000E0001"},                    // language tag, beyond the BMP
+        {"\xcc\x81" "e", "\\u0301e"},                           // a mark with nothing before it
+        {"\x01\xcc\x81", "\\x01\\u0301"},                       // nor after an escape
+        {"e\xcc\x81", "e\xcc\x81"},                             // a mark with its letter
+        {"\xe2\x80\xa8", "\\u2028"},                            // line separator
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::display::VisibleText(c.raw), c.shown) << c.shown;
+}
+
+// A character set of Latin-1 only: what it lacks is escaped, the rest shown.
+bool Latin1(char32_t cp) { return cp < 0x100; }
+
+TEST(ShownText, WhatTheCharacterSetLacksIsEscaped) {
+    const struct {
+        const char* raw;
+        const char* shown;
+        int width;
+    } cases[] = {
+        {"caf\xc3\xa9", "caf\xc3\xa9", 4},
+        {"\xe4\xb8\xad", "\\u4E2D", 6},
+        {"e\xcc\x81", "e\\u0301", 7},  // the letter shown, its mark escaped
+        {"\xe4\xb8\xad\xcc\x81", "\\u4E2D\\u0301", 12},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        ui::display::ShownText pieces(c.raw, Latin1);
+        for (ui::display::ShownPiece p; pieces.Next(p);) shown += p.text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ui::display::VisibleWidth(c.raw, Latin1), c.width) << c.shown;
+    }
+}
+
+}  // namespace
