@@ -10,15 +10,17 @@ for tool in Xvfb openbox xdotool import compare xclip; do
 done
 work=$(mktemp -d)
 failures=0
-display=":$((100 + $$ % 800))"
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself: in the tests' PID namespace every run has
+# the same process number, and a killed run can leave its lock behind.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
 pids=""
 cleanup() { for p in $pids; do kill "$p" 2>/dev/null; done; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+i=0; until grep -q '^[0-9]' "$work/display" 2>/dev/null; do i=$((i+1)); [ $i -gt 200 ] && { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }; sleep 0.02; done
+export DISPLAY=":$(head -n 1 "$work/display")"
 i=0; until xdotool getmouselocation >/dev/null 2>&1; do i=$((i+1)); [ $i -gt 200 ] && { echo "Xvfb did not start" >&2; exit 1; }; sleep 0.02; done
 openbox >"$work/openbox.log" 2>&1 & pids="$pids $!"
 sleep 0.3
