@@ -75,6 +75,12 @@ public:
 
     virtual void SetClipboard(const std::string& text) = 0;
     virtual std::string Clipboard() = 0;
+    // Text the user selected, for screens with a primary selection.
+    virtual void SetSelection(const std::string&) {}
+
+    // Puts the window in front with the keyboard even when it is active
+    // already: a window manager may have raised another over it.
+    virtual void Raise(std::uintptr_t) {}
 };
 
 }  // namespace ui::display

@@ -19,6 +19,8 @@ struct InputEvent {
         Iconify,    // the window manager minimised `window`
         Restore,    // and restored it
         Activate,   // the window manager raised or focused `window`
+        Moved,      // the window manager moved `window`: pt is its client origin on the screen
+        PasteSelection,  // text, the primary selection, dropped at pt
         Resize,     // the screen changed size
         Repaint,    // the screen must be painted again
         Quit,       // a signal or a lost display: end the program

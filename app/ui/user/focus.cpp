@@ -134,15 +134,15 @@ void BringInputWindowForward(HWND top) {
     auto& s = State();
     const HWND target = InputWindowFor(top);
     if (target == nullptr) return;
-    if (s.active != target) {
-        SetActiveWindow(target);
-        return;
+    if (s.active != target) SetActiveWindow(target);
+    if (s.active != target) return;
+    if (s.zOrder.empty() || s.zOrder.back() != target) {
+        std::erase(s.zOrder, target);
+        s.zOrder.push_back(target);
+        s.screenDirty = true;
+        InvalidateRect(target, nullptr, FALSE);
     }
-    if (!s.zOrder.empty() && s.zOrder.back() == target) return;
-    std::erase(s.zOrder, target);
-    s.zOrder.push_back(target);
-    s.screenDirty = true;
-    InvalidateRect(target, nullptr, FALSE);
+    if (s.driver != nullptr) s.driver->Raise(reinterpret_cast<std::uintptr_t>(target));
 }
 
 // After a top-level window is hidden: its owner takes the activation when it

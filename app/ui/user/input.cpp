@@ -7,8 +7,8 @@ namespace ui::detail {
 
 namespace {
 
-void Queue(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const display::InputEvent& e) {
-    State().input.push_back(InputMessage{MSG{hwnd, msg, wp, lp}, e.shift, e.ctrl, e.alt});
+void Queue(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const display::InputEvent& e, std::string text = {}) {
+    State().input.push_back(InputMessage{MSG{hwnd, msg, wp, lp}, e.shift, e.ctrl, e.alt, std::move(text)});
 }
 
 // The deepest visible child of hwnd under the screen point.
@@ -130,20 +130,53 @@ void RouteMouse(const display::InputEvent& e) {
     if (AcceptsInput(hit)) Queue(hit, WM_LBUTTONDOWN, 0, ClientPoint(hit, screen), e);
 }
 
-// The wheel scrolls what is under the pointer, whatever has the focus.
-void RouteWheel(const display::InputEvent& e) {
-    POINT screen = e.pt;
+// The control under the pointer that may take input, or null.
+HWND InputChildAt(const display::InputEvent& e, POINT& screen) {
+    screen = e.pt;
     if (e.window != 0) {
         const HWND from = reinterpret_cast<HWND>(e.window);
-        if (!IsWindow(from)) return;
+        if (!IsWindow(from)) return nullptr;
         ClientToScreen(from, &screen);
     }
     const HWND top = TopLevelAt(screen);
-    if (top == nullptr || !AcceptsInput(top) || IsIconic(top)) return;
+    if (top == nullptr || !AcceptsInput(top) || IsIconic(top)) return nullptr;
     const HWND hit = ChildAt(top, screen);
-    if (!AcceptsInput(hit)) return;
+    return AcceptsInput(hit) ? hit : nullptr;
+}
+
+// The wheel scrolls what is under the pointer, whatever has the focus.
+void RouteWheel(const display::InputEvent& e) {
+    POINT screen;
+    const HWND hit = InputChildAt(e, screen);
+    if (hit == nullptr) return;
     const auto delta = static_cast<unsigned>(static_cast<short>(e.wheel * WHEEL_DELTA));
-    Queue(hit, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(static_cast<unsigned>(screen.x), static_cast<unsigned>(screen.y)), e);
+    Queue(hit, WM_MOUSEWHEEL, MAKEWPARAM(0, delta),
+          MAKELPARAM(static_cast<unsigned>(screen.x), static_cast<unsigned>(screen.y)), e);
+}
+
+// A middle click drops the primary selection where it points, as a click
+// there and the text typed; the clipboard is left as it is.
+void RouteSelectionPaste(const display::InputEvent& e) {
+    POINT screen;
+    const HWND hit = InputChildAt(e, screen);
+    if (hit == nullptr || e.text.empty() || (SendMessage(hit, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) == 0) return;
+    const HWND top = GetAncestorTopLevel(hit);
+    if (State().active != top) SetActiveWindow(top);
+    Queue(hit, WM_LBUTTONDOWN, 0, ClientPoint(hit, screen), e);
+    Queue(hit, WM_LBUTTONUP, 0, ClientPoint(hit, screen), e);
+    Queue(hit, EM_REPLACESEL, TRUE, 0, e, e.text);
+}
+
+// The window manager moved a window: the layer follows, without moving it back.
+void FollowMove(const display::InputEvent& e) {
+    const HWND w = reinterpret_cast<HWND>(e.window);
+    auto* win = Find(w);
+    if (win == nullptr || !IsTopLevel(*win) || IsIconic(w)) return;
+    const RECT client = ClientScreenRect(*win);
+    const int dx = e.pt.x - client.left, dy = e.pt.y - client.top;
+    if (dx == 0 && dy == 0) return;
+    win->rect = win->rect.Offset(dx, dy);
+    NotifyDriver(*win);
 }
 
 }  // namespace
@@ -180,6 +213,8 @@ void RouteInput(const display::InputEvent& e) {
         if (IsWindow(w)) BringInputWindowForward(w);
         break;
     }
+    case Kind::PasteSelection: RouteSelectionPaste(e); break;
+    case Kind::Moved: FollowMove(e); break;
     case Kind::Activate: {
         const HWND w = reinterpret_cast<HWND>(e.window);
         if (IsWindow(w) && !IsIconic(w)) BringInputWindowForward(w);

@@ -85,6 +85,10 @@ BOOL GetMessage(MSG* msg) {
             s.ctrl = in.ctrl;
             s.alt = in.alt;
             *msg = in.msg;
+            if (!in.text.empty()) {
+                s.inputText = in.text;
+                msg->lParam = reinterpret_cast<LPARAM>(s.inputText.c_str());
+            }
             return TRUE;
         }
         if (HWND dirty = detail::NextDirtyTopLevel()) {

@@ -116,6 +116,10 @@ void SetClipboardText(const std::string& text) {
     if (State().driver != nullptr) State().driver->SetClipboard(text);
 }
 
+void SetSelectionText(const std::string& text) {
+    if (State().driver != nullptr) State().driver->SetSelection(text);
+}
+
 std::string GetClipboardText() {
     if (State().driver != nullptr) return State().driver->Clipboard();
     return State().clipboard;

@@ -48,6 +48,7 @@ struct Window {
 struct InputMessage {
     MSG msg;
     bool shift, ctrl, alt;
+    std::string text;  // lParam points at it when the message is taken
 };
 
 struct UserState {
@@ -62,6 +63,7 @@ struct UserState {
     MessageQueue queue;
     display::Driver* driver = nullptr;
     std::deque<InputMessage> input;
+    std::string inputText;  // the text of the input message last taken
     bool shift = false, ctrl = false, alt = false;
     bool screenDirty = true;
     std::set<HWND> dirty;

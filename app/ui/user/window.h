@@ -135,6 +135,8 @@ RECT WorkArea();
 
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+// What the user has just selected, offered as the screen's primary selection.
+void SetSelectionText(const std::string& text);
 
 // Hook for the dialog manager: the default push button follows the focus.
 using FocusHook = void (*)(HWND oldFocus, HWND newFocus);

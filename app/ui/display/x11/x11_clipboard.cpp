@@ -24,9 +24,9 @@ void X11Driver::AnswerSelectionRequest(const XSelectionRequestEvent& req) {
                         reinterpret_cast<const unsigned char*>(targets), 3);
         reply.property = req.property;
     } else if (req.target == m_utf8 || req.target == XA_STRING) {
+        const std::string& text = req.selection == XA_PRIMARY ? m_selection : m_clipboard;
         XChangeProperty(m_dpy, req.requestor, req.property, req.target, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(m_clipboard.data()),
-                        static_cast<int>(m_clipboard.size()));
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
         reply.property = req.property;
     }
     XSendEvent(m_dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
@@ -34,21 +34,34 @@ void X11Driver::AnswerSelectionRequest(const XSelectionRequestEvent& req) {
 
 void X11Driver::SetClipboard(const std::string& text) {
     m_clipboard = text;
-    if (m_lost || m_windows.empty()) return;
-    XSetSelectionOwner(m_dpy, m_clipboardAtom, m_windows.begin()->second.xid, CurrentTime);
-    m_ownClipboard = XGetSelectionOwner(m_dpy, m_clipboardAtom) == m_windows.begin()->second.xid;
+    Own(m_clipboardAtom, m_ownClipboard);
 }
 
-std::string X11Driver::Clipboard() {
-    if (m_lost || m_windows.empty()) return m_clipboard;
-    const Window owner = XGetSelectionOwner(m_dpy, m_clipboardAtom);
+void X11Driver::SetSelection(const std::string& text) {
+    if (m_ownSelection && text == m_selection) return;
+    m_selection = text;
+    Own(XA_PRIMARY, m_ownSelection);
+}
+
+void X11Driver::Own(Atom selection, bool& owned) {
+    if (m_lost || m_windows.empty()) return;
+    const Window me = m_windows.begin()->second.xid;
+    XSetSelectionOwner(m_dpy, selection, me, CurrentTime);
+    owned = XGetSelectionOwner(m_dpy, selection) == me;
+}
+
+std::string X11Driver::Clipboard() { return ReadSelection(m_clipboardAtom, m_clipboard); }
+
+std::string X11Driver::ReadSelection(Atom selection, const std::string& ours) {
+    if (m_lost || m_windows.empty()) return ours;
+    const Window owner = XGetSelectionOwner(m_dpy, selection);
     if (owner == None) return std::string();
     for (const auto& [id, w] : m_windows)
-        if (w.xid == owner) return m_clipboard;
+        if (w.xid == owner) return ours;
     // Ask the owner, and wait a little for the answer; other events keep
     // their order in the queue.
     const Window me = m_windows.begin()->second.xid;
-    XConvertSelection(m_dpy, m_clipboardAtom, m_utf8, m_transfer, me, CurrentTime);
+    XConvertSelection(m_dpy, selection, m_utf8, m_transfer, me, CurrentTime);
     XFlush(m_dpy);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     XEvent ev;

@@ -25,7 +25,7 @@ public:
     BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) override;
     Rect ScreenRect() override;
     Rect WorkArea() override;
-    FrameMetrics Frame() override { return {0, 0, 0, 0}; }
+    FrameMetrics Frame() override;
     Size IconSize() override { return {32, 32}; }
     int TextWidth(std::string_view text) override { return m_painter->TextWidth(text); }
     int LineHeight() override { return m_painter->LineHeight(); }
@@ -42,6 +42,8 @@ public:
     bool Wait(int wakeFd, InputEvent& event) override;
     void SetClipboard(const std::string& text) override;
     std::string Clipboard() override;
+    void SetSelection(const std::string& text) override;
+    void Raise(std::uintptr_t id) override;
 
 private:
     struct TopWindow {
@@ -65,6 +67,8 @@ private:
     void Create(TopWindow& w, const TopLevelInfo& info, int width, int height);
     void Resize(TopWindow& w, int width, int height);
     void Focus(std::uintptr_t id, TopWindow& w);
+    void MoveTo(TopWindow& w, Point client);
+    FrameMetrics AskFrameExtents();
     void Release(std::uintptr_t id, TopWindow& w);
     TopWindow* FromX(Window xid, std::uintptr_t* id);
 
@@ -74,6 +78,8 @@ private:
     void SetSizeHints(TopWindow& w, const TopLevelInfo& info);
     void SetDialogFunctions(TopWindow& w, bool minimizeBox);
     void SetOwner(TopWindow& w, std::uintptr_t owner);
+    void SetProcessHints(TopWindow& w);
+    void SetWindowType(TopWindow& w, bool dialog);
     void SetIcon(TopWindow& w, const IconResource& icon);
     void SetIconHints(TopWindow& w, const IconImage& img);
 
@@ -86,9 +92,18 @@ private:
     void ClientMessaged(std::uintptr_t id, const XClientMessageEvent& message);
     void Unmapped(std::uintptr_t id, TopWindow& w);
     void Mapped(std::uintptr_t id, TopWindow& w);
+    void FocusedIn(std::uintptr_t id, const TopWindow& w, const XFocusChangeEvent& focus);
+    void Configured(std::uintptr_t id, TopWindow& w, const XConfigureEvent& configure);
+    void Pinged(const XClientMessageEvent& message);
 
-    // The clipboard protocol (x11_clipboard.cpp).
+    // The caret, drawn on the active window itself, never into its back buffer.
+    void EraseCaret();
+    void DrawCaret();
+
+    // The CLIPBOARD and PRIMARY selections (x11_clipboard.cpp).
     void AnswerSelectionRequest(const XSelectionRequestEvent& req);
+    void Own(Atom selection, bool& owned);
+    std::string ReadSelection(Atom selection, const std::string& ours);
     std::string ReadTransfer(Window me, const XSelectionEvent& notify);
 
     Display* m_dpy;
@@ -99,14 +114,20 @@ private:
     std::map<std::uintptr_t, XIC> m_ics;
     std::map<std::uintptr_t, TopWindow> m_windows;
     std::deque<InputEvent> m_events;
-    std::optional<Point> m_caret;
-    std::uintptr_t m_caretWindow = 0;
+    std::optional<Point> m_caret;      // screen coordinates
+    std::uintptr_t m_caretDrawnOn = 0;  // the window it is drawn on, or 0
+    Point m_caretDrawnAt;               // where, in that window's coordinates
+    std::optional<FrameMetrics> m_frame;
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;
     bool m_ownClipboard = false;
+    std::string m_selection;
+    bool m_ownSelection = false;
     bool m_lost = false;
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
-        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow;
+        m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow, m_netWmPing,
+        m_netWmPid, m_netWmWindowType, m_netWmWindowTypeDialog, m_netWmWindowTypeNormal, m_netFrameExtents,
+        m_netRequestFrameExtents;
 };
 
 }  // namespace ui::display

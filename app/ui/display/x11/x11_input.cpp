@@ -1,4 +1,5 @@
 // X events turned into the input events of the layer above.
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -53,7 +54,9 @@ void X11Driver::Translate(XEvent& ev) {
     TopWindow* w = FromX(ev.xany.window, &id);
     switch (ev.type) {
     case SelectionRequest: AnswerSelectionRequest(ev.xselectionrequest); return;
-    case SelectionClear: m_ownClipboard = false; return;
+    case SelectionClear:
+        (ev.xselectionclear.selection == XA_PRIMARY ? m_ownSelection : m_ownClipboard) = false;
+        return;
     default: break;
     }
     if (w == nullptr) return;
@@ -65,6 +68,8 @@ void X11Driver::Translate(XEvent& ev) {
     case ClientMessage: ClientMessaged(id, ev.xclient); break;
     case UnmapNotify: Unmapped(id, *w); break;
     case MapNotify: Mapped(id, *w); break;
+    case FocusIn: FocusedIn(id, *w, ev.xfocus); break;
+    case ConfigureNotify: Configured(id, *w, ev.xconfigure); break;
     default: break;
     }
 }
@@ -74,6 +79,7 @@ void X11Driver::Exposed(TopWindow& w, const XExposeEvent& ev) {
     if (w.back != 0)
         XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), ev.x, ev.y, static_cast<unsigned>(ev.width),
                   static_cast<unsigned>(ev.height), ev.x, ev.y);
+    if (m_caretDrawnOn != 0 && m_windows[m_caretDrawnOn].xid == w.xid) m_painter->Caret(w.xid, m_caretDrawnAt);
 }
 
 XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
@@ -106,16 +112,43 @@ void X11Driver::KeyPressed(std::uintptr_t id, const TopWindow& w, XKeyEvent& key
 }
 
 void X11Driver::ButtonChanged(std::uintptr_t id, const XButtonEvent& button) {
-    if (button.button != Button1) return;
-    InputEvent e = WindowEvent(button.type == ButtonPress ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, id);
+    const bool press = button.type == ButtonPress;
+    InputEvent e = WindowEvent(press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, id);
     e.pt = {button.x, button.y};
     e.shift = (button.state & ShiftMask) != 0;
-    m_events.push_back(e);
+    switch (button.button) {
+    case Button1: break;
+    case Button2:
+        // A middle click drops the primary selection there, as X programs do.
+        if (!press) return;
+        e.kind = InputEvent::Kind::PasteSelection;
+        e.text = ReadSelection(XA_PRIMARY, m_selection);
+        if (e.text.empty()) return;
+        break;
+    case Button4:
+    case Button5:
+        if (!press) return;
+        e.kind = InputEvent::Kind::Wheel;
+        e.wheel = button.button == Button4 ? 1 : -1;
+        break;
+    default: return;
+    }
+    m_events.push_back(std::move(e));
 }
 
 void X11Driver::ClientMessaged(std::uintptr_t id, const XClientMessageEvent& message) {
-    if (message.message_type == m_wmProtocols && static_cast<Atom>(message.data.l[0]) == m_wmDelete)
-        m_events.push_back(WindowEvent(InputEvent::Kind::Close, id));
+    if (message.message_type != m_wmProtocols) return;
+    const Atom protocol = static_cast<Atom>(message.data.l[0]);
+    if (protocol == m_wmDelete) m_events.push_back(WindowEvent(InputEvent::Kind::Close, id));
+    else if (protocol == m_netWmPing) Pinged(message);
+}
+
+// Answering the ping tells the window manager that the program is alive.
+void X11Driver::Pinged(const XClientMessageEvent& message) {
+    XEvent reply{};
+    reply.xclient = message;
+    reply.xclient.window = RootWindow(m_dpy, m_screen);
+    XSendEvent(m_dpy, RootWindow(m_dpy, m_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
 }
 
 void X11Driver::Unmapped(std::uintptr_t id, TopWindow& w) {
@@ -137,6 +170,29 @@ void X11Driver::Mapped(std::uintptr_t id, TopWindow& w) {
         w.iconicByUs = false;
         m_events.push_back(WindowEvent(InputEvent::Kind::Restore, id));
     }
+}
+
+// The window manager gave the focus to a window the layer did not activate:
+// a click on its frame, a task switcher, a restored group. The layer decides
+// who has the keyboard.
+void X11Driver::FocusedIn(std::uintptr_t id, const TopWindow& w, const XFocusChangeEvent& focus) {
+    if (focus.detail == NotifyPointer || focus.detail == NotifyInferior || w.info.active) return;
+    m_events.push_back(WindowEvent(InputEvent::Kind::Activate, id));
+}
+
+// Moves by the window manager, as the client's place on the root window.
+void X11Driver::Configured(std::uintptr_t id, TopWindow& w, const XConfigureEvent& configure) {
+    int x = configure.x, y = configure.y;
+    if (!configure.send_event) {
+        // Real events are relative to the frame; only synthetic ones carry root coordinates.
+        Window child;
+        if (!XTranslateCoordinates(m_dpy, w.xid, RootWindow(m_dpy, m_screen), 0, 0, &x, &y, &child)) return;
+    }
+    if (x == w.info.client.left && y == w.info.client.top) return;
+    w.info.client = w.info.client.Offset(x - w.info.client.left, y - w.info.client.top);
+    InputEvent e = WindowEvent(InputEvent::Kind::Moved, id);
+    e.pt = {x, y};
+    m_events.push_back(std::move(e));
 }
 
 }  // namespace ui::display

@@ -41,7 +41,11 @@ void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int he
                           InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect, &a);
     XClassHint cls{const_cast<char*>("quolt"), const_cast<char*>("Quolt")};
     XSetClassHint(m_dpy, w.xid, &cls);
-    XSetWMProtocols(m_dpy, w.xid, &m_wmDelete, 1);
+    Atom protocols[] = {m_wmDelete, m_netWmPing};
+    XSetWMProtocols(m_dpy, w.xid, protocols, 2);
+    SetProcessHints(w);
+    // Owned windows are the querying dialog and message boxes.
+    SetWindowType(w, info.owner != 0);
 }
 
 void X11Driver::Resize(TopWindow& w, int width, int height) {
@@ -69,6 +73,14 @@ void X11Driver::Focus(std::uintptr_t id, TopWindow& w) {
     else m_wantFocus = id;
 }
 
+void X11Driver::Raise(std::uintptr_t id) {
+    const auto it = m_windows.find(id);
+    if (m_lost || it == m_windows.end() || !it->second.info.visible || it->second.info.iconic) return;
+    XRaiseWindow(m_dpy, it->second.xid);
+    Focus(id, it->second);
+    XFlush(m_dpy);
+}
+
 void X11Driver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     if (m_lost) return;
     Apply(id, m_windows[id], info);
@@ -80,7 +92,7 @@ void X11Driver::TopLevelDestroyed(std::uintptr_t id) {
     if (it == m_windows.end()) return;
     if (!m_lost) Release(id, it->second);
     m_windows.erase(it);
-    if (m_caretWindow == id) m_caretWindow = 0;
+    if (m_caretDrawnOn == id) m_caretDrawnOn = 0;
     if (m_wantFocus == id) m_wantFocus = 0;
 }
 
@@ -116,24 +128,40 @@ void X11Driver::EndPaint(std::uintptr_t id) {
     const auto it = m_windows.find(id);
     if (it == m_windows.end() || m_lost) return;
     TopWindow& w = it->second;
-    if (m_caret && m_caretWindow == 0) {
-        // The caret belongs to the window it falls in.
-        const Rect c = w.info.client;
-        if (c.Contains(*m_caret)) m_caretWindow = id;
-    }
-    if (m_caret && m_caretWindow == id)
-        m_painter->Caret(w.back, {m_caret->x - w.info.client.left, m_caret->y - w.info.client.top});
-    GC gc = DefaultGC(m_dpy, m_screen);
-    XCopyArea(m_dpy, w.back, w.xid, gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height), 0, 0);
+    XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), 0, 0, static_cast<unsigned>(w.width),
+              static_cast<unsigned>(w.height), 0, 0);
+    // The copy covered the caret if it was on this window.
+    if (m_caretDrawnOn == id) m_caretDrawnOn = 0;
 }
 
-void X11Driver::SetCaret(std::optional<Point> at) {
-    m_caret = at;
-    m_caretWindow = 0;
-}
+void X11Driver::SetCaret(std::optional<Point> at) { m_caret = at; }
 
 void X11Driver::Present() {
-    if (!m_lost) XFlush(m_dpy);
+    if (m_lost) return;
+    EraseCaret();
+    DrawCaret();
+    XFlush(m_dpy);
+}
+
+void X11Driver::EraseCaret() {
+    const auto it = m_windows.find(m_caretDrawnOn);
+    m_caretDrawnOn = 0;
+    if (it == m_windows.end() || it->second.back == 0) return;
+    const Point at = m_caretDrawnAt;
+    XCopyArea(m_dpy, it->second.back, it->second.xid, DefaultGC(m_dpy, m_screen), at.x, at.y, 1,
+              static_cast<unsigned>(LineHeight()), at.x, at.y);
+}
+
+// Only the window with the keyboard shows a caret, and only inside it.
+void X11Driver::DrawCaret() {
+    if (!m_caret) return;
+    for (auto& [id, w] : m_windows) {
+        if (!w.info.active || !w.info.visible || w.info.iconic || !w.info.client.Contains(*m_caret)) continue;
+        m_caretDrawnOn = id;
+        m_caretDrawnAt = {m_caret->x - w.info.client.left, m_caret->y - w.info.client.top};
+        m_painter->Caret(w.xid, m_caretDrawnAt);
+        return;
+    }
 }
 
 }  // namespace ui::display

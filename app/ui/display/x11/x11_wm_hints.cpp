@@ -3,6 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
+#include <cstring>
+
 #include "app/ui/display/x11/x11_driver.h"
 
 namespace ui::display {
@@ -23,9 +27,12 @@ void X11Driver::SetTitle(TopWindow& w, const std::string& title) {
 
 void X11Driver::SetSizeHints(TopWindow& w, const TopLevelInfo& info) {
     XSizeHints* size = XAllocSizeHints();
-    size->flags = PMinSize | PMaxSize | PPosition | USPosition;
-    size->x = info.window.left;
-    size->y = info.window.top;
+    // The layer places the client area itself, frame counted: static gravity
+    // keeps the window manager from shifting it by the frame.
+    size->flags = PMinSize | PMaxSize | PPosition | USPosition | PWinGravity;
+    size->win_gravity = StaticGravity;
+    size->x = info.client.left;
+    size->y = info.client.top;
     size->min_width = size->max_width = info.client.Width();
     size->min_height = size->max_height = info.client.Height();
     XSetWMNormalHints(m_dpy, w.xid, size);
@@ -40,6 +47,25 @@ void X11Driver::SetDialogFunctions(TopWindow& w, bool minimizeBox) {
                            kDecorBorder | kDecorTitle | kDecorMenu | (minimizeBox ? kDecorMinimize : 0), 0, 0};
     XChangeProperty(m_dpy, w.xid, m_motifHints, m_motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+// What ties the window to this process, for task managers and xkill.
+void X11Driver::SetProcessHints(TopWindow& w) {
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(m_dpy, w.xid, m_netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8, std::strlen(host)};
+        XSetWMClientMachine(m_dpy, w.xid, &machine);
+    }
+}
+
+// Dialogs and boxes are not to be minimised or maximised on their own.
+void X11Driver::SetWindowType(TopWindow& w, bool dialog) {
+    XChangeProperty(m_dpy, w.xid, m_netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(dialog ? &m_netWmWindowTypeDialog : &m_netWmWindowTypeNormal),
+                    1);
 }
 
 void X11Driver::SetOwner(TopWindow& w, std::uintptr_t owner) {

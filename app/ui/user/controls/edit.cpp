@@ -88,6 +88,12 @@ void Cut(HWND hwnd) {
     if (StateOf(hwnd).model.Replace("")) Changed(hwnd);
 }
 
+// A selection the user made becomes the primary selection.
+void OfferSelection(HWND hwnd) {
+    const auto& m = StateOf(hwnd).model;
+    if (m.HasSelection()) SetSelectionText(m.Selected());
+}
+
 void Paste(HWND hwnd) {
     if (ReadOnly(hwnd)) return;
     if (StateOf(hwnd).model.Replace(GetClipboardText())) Changed(hwnd);
@@ -191,7 +197,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (StateOf(hwnd).model.Replace(std::string_view(&byte, 1))) Changed(hwnd);
         }
         return 0;
-    case WM_KEYDOWN: return KeyDown(hwnd, wParam, lParam);
+    case WM_KEYDOWN: {
+        const LRESULT r = KeyDown(hwnd, wParam, lParam);
+        if (IsWindow(hwnd)) OfferSelection(hwnd);
+        return r;
+    }
     case EM_SETSEL: {
         auto& m = StateOf(hwnd).model;
         const long start = static_cast<long>(static_cast<std::intptr_t>(wParam));
@@ -236,6 +246,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const int x = static_cast<short>(LOWORD(static_cast<WPARAM>(lParam)));
         StateOf(hwnd).model.MoveCaretTo(PositionAt(hwnd, x), KeyIsDown(VK_SHIFT));
         ScrollToCaret(hwnd);
+        OfferSelection(hwnd);
         return 0;
     }
     case WM_SIZE: ScrollToCaret(hwnd); return 0;
