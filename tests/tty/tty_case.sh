@@ -1,0 +1,93 @@
+#!/bin/sh
+# One terminal case: the real binary in a tmux server of its own, inside the
+# tests' private namespace; screens are read with capture-pane and compared
+# with expected-screen files. The first failure ends the case with its reason,
+# the screen as it was and, for a screen that differed, the diff.
+# Usage: tty_case.sh CASE QUOLT SILENT_UDP SCREENS_DIR [--record]
+# A case is cases/CASE.sh, a script run with the helpers below.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+case_name=$1 quolt=$2 silent=$3 screens=$4 record=${5:-}
+command -v tmux >/dev/null 2>&1 || { echo "skipped: tmux is not installed" >&2; exit 77; }
+work=$(mktemp -d)
+# A server and socket directory per case, so parallel cases never meet.
+export TMUX_TMPDIR="$work"
+sock="quolt-tty-$case_name-$$"
+tmux_started=
+silent_pid=
+T() { tmux -L "$sock" "$@"; }
+cleanup() {
+    [ -n "$tmux_started" ] && T kill-server 2>/dev/null
+    [ -n "$silent_pid" ] && kill "$silent_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { T capture-pane -p -t q; }
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    if [ -n "$tmux_started" ]; then echo "--- the screen:" >&2; screen >&2; fi
+    exit 1
+}
+# Starts Quolt with the given arguments in an 80 by 24 terminal; the pane
+# stays after it ends, showing its status as EXIT=n.
+start() { start_with "LANG=C.UTF-8" "$@"; }
+# The same with the environment given first ("LANG=C LC_ALL=C").
+start_with() {
+    env=$1; shift
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "$env $quolt $*; echo EXIT=\$?; sleep 60" ||
+        fail "tmux did not start"
+    tmux_started=1
+}
+# The process id of Quolt itself, the pane shell's child.
+program_pid() { T list-panes -t q -F '#{pane_pid}' | xargs pgrep -P | head -n 1; }
+# Waits up to 5 s for a text on screen (or, with !, for it to go).
+wait_for() {
+    i=0
+    while :; do
+        if [ "$1" = "!" ]; then screen | grep -qF -- "$2" || return 0
+        else screen | grep -qF -- "$1" && return 0; fi
+        i=$((i + 1)); [ $i -gt 500 ] && fail "waiting for: $*"
+        sleep 0.01
+    done
+}
+# Fails when a text is on screen.
+refute_on_screen() { screen | grep -qF -- "$1" && fail "$2"; return 0; }
+expect_screen() {
+    screen > "$work/$1.txt"
+    if [ "$record" = "--record" ]; then cp "$work/$1.txt" "$screens/$1.txt"; return; fi
+    if ! diff -u "$screens/$1.txt" "$work/$1.txt" > "$work/$1.diff"; then
+        echo "--- screen $1: expected, then what was shown" >&2
+        cat "$work/$1.diff" >&2
+        fail "screen $1 differs"
+    fi
+}
+# A press and a release of the left button at a cell (0-based), in the
+# terminal's own mouse encoding.
+click() {
+    x=$(printf "\\$(printf '%03o' $(($1 + 33)))")
+    y=$(printf "\\$(printf '%03o' $(($2 + 33)))")
+    T send-keys -t q -l "$(printf '\033[M %s%s' "$x" "$y")"
+    sleep 0.05
+    T send-keys -t q -l "$(printf '\033[M#%s%s' "$x" "$y")"
+}
+# A server on the zone's slow address that reads and never answers.
+start_silent_server() { "$silent" 5399 & silent_pid=$!; }
+# Started with a name: its entry from the hosts file.
+start_with_files() {
+    start files
+    wait_for "files.quolt.test"
+}
+# A lookup on the silent server, cancelled from the querying dialog.
+cancel_slow_lookup() {
+    start_silent_server
+    T send-keys -t q "hang.slow.test" Enter
+    wait_for "Querying Name Service..."
+    [ "${1:-}" = "--screen" ] && expect_screen querying
+    T send-keys -t q Enter
+    wait_for ! "Querying Name Service..."
+}
+
+[ -f "$here/cases/$case_name.sh" ] || { echo "no case $case_name" >&2; exit 2; }
+. "$here/cases/$case_name.sh"
+echo "terminal case $case_name passed"
