@@ -8,6 +8,9 @@ in_namespace=$1 how=$2
 unset QUOLT_IN_NAMESPACE
 work=$(mktemp -d)
 chmod 1777 "$work"  # the unprivileged case writes its report here
+# Its own tmux socket folder: a PID namespace makes process ids, and so any
+# name made from them, the same in every parallel run.
+export TMUX_TMPDIR="$work"
 trap 'tmux -L cleanup-test kill-server 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Waits up to 5 s for a condition.

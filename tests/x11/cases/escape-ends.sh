@@ -1,0 +1,4 @@
+# Esc ends the program.
+start
+xdotool key Escape
+wait_ended Esc

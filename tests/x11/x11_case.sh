@@ -1,0 +1,92 @@
+#!/bin/sh
+# One X11 case: the real binary under an Xvfb and a small window manager of
+# its own, driven with xdotool; windows are compared with reference
+# screenshots made under the same Xvfb and fonts, with a small tolerance. The
+# first failure ends the case with its reason.
+# Usage: x11_case.sh CASE QUOLT SILENT_UDP DIALOG_SIZE SCREENS_DIR [--record]
+# A case is cases/CASE.sh, a script run with the helpers below.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+case_name=$1 quolt=$2 silent=$3 dialog_size=$4 screens=$5 record=${6:-}
+for tool in Xvfb openbox xdotool import compare xclip; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed" >&2; exit 77; }
+done
+work=$(mktemp -d)
+pids=""
+xvfb=
+cleanup() {
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    if [ -s "$work/quolt.err" ]; then echo "--- Quolt's standard error:" >&2; cat "$work/quolt.err" >&2; fi
+    exit 1
+}
+# Waits up to about 3 s for a condition.
+wait_until() {
+    i=0
+    until eval "$1"; do
+        i=$((i + 1)); [ $i -gt 300 ] && return 1
+        sleep 0.01
+    done
+}
+
+# The server gets a /tmp and a keymap folder of its own: in a PID namespace
+# it would take another namespace's lock for stale and share its display
+# number, sockets and compiled keymap. Clients reach it through its abstract
+# socket, which belongs to this network namespace.
+mkfifo "$work/ready"
+unshare -m sh -c 'mount -t tmpfs -o mode=1777 quolt-x11 /tmp &&
+    { [ ! -d /var/lib/xkb ] || mount -t tmpfs quolt-xkb /var/lib/xkb; } &&
+    exec Xvfb :73 -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp' \
+    3>"$work/ready" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$number"
+wait_until 'xdotool getmouselocation >/dev/null 2>&1' || fail "Xvfb did not answer"
+openbox >"$work/openbox.log" 2>&1 & pids="$pids $!"
+sleep 0.3
+
+windows() { xdotool search --onlyvisible --name '^Quolt$' 2>/dev/null; }
+count() { windows | wc -l; }
+wait_count() { wait_until '[ "$(count)" -eq '"$1"' ]' || fail "waiting for $1 window(s), $(count) shown"; }
+focused() { xdotool getwindowfocus; }
+# Compares a window with its reference, retrying while it is still being painted.
+expect_window() {
+    name=$1 wid=$2
+    if [ "$record" = "--record" ]; then sleep 0.5; import -window "$wid" "$screens/$name.png"; return; fi
+    i=0
+    while :; do
+        import -window "$wid" "$work/$name.png" 2>/dev/null
+        diff=$(compare -metric AE -fuzz 8% "$screens/$name.png" "$work/$name.png" null: 2>&1)
+        case $diff in ''|*[!0-9]*) diff=999999;; esac
+        [ "$diff" -le 150 ] && return 0
+        i=$((i + 1))
+        if [ $i -gt 30 ]; then
+            cp "$work/$name.png" "/tmp/quolt-$case_name-$name.png"
+            fail "$name differs from its reference in $diff pixels (shown: /tmp/quolt-$case_name-$name.png)"
+        fi
+        sleep 0.1
+    done
+}
+# Starts Quolt; its standard error goes to $work/quolt.err.
+start() {
+    "$quolt" "$@" 2>"$work/quolt.err" & quolt_pid=$!
+    pids="$pids $quolt_pid"
+    wait_count 1
+    main=$(windows)
+}
+# Waits for Quolt to end by itself and checks its status.
+wait_ended() {
+    wait_until '! kill -0 "$quolt_pid" 2>/dev/null' || { kill "$quolt_pid"; fail "$1 did not end Quolt"; }
+    wait "$quolt_pid" || fail "Quolt ended with status $? after $1"
+}
+# A server on the zone's slow address that reads and never answers.
+start_silent_server() { "$silent" 5399 & pids="$pids $!"; }
+
+[ -f "$here/cases/$case_name.sh" ] || { echo "no case $case_name" >&2; exit 2; }
+. "$here/cases/$case_name.sh"
+echo "X11 case $case_name passed"
