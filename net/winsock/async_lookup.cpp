@@ -72,13 +72,15 @@ HANDLE StartLookup(HWND window, UINT message, char* buf, int buflen,
         backend = &detail::CurrentBackend(state);
         requests.outstanding.emplace(id, Request{window, message, buf, buflen});
     }
-    const bool started = detail::RunOnWorker([id, backend, lookup = std::move(lookup)] {
-        Complete(id, lookup(*backend));
-    });
+    const bool started = detail::RunOnWorker(
+        [backend, lookup = std::move(lookup)] { return lookup(*backend); },
+        [id](const HostAnswer& answer) { Complete(id, answer); });
     if (!started) {
         std::lock_guard lock(state.mutex);
         TheRequests().outstanding.erase(id);
-        WSASetLastError(WSAENOBUFS);
+        // The sockets interface's word for a request that cannot be
+        // scheduled now for want of resources.
+        WSASetLastError(WSAEWOULDBLOCK);
         return nullptr;
     }
     return ToHandle(id);
@@ -125,7 +127,10 @@ int WSACancelAsyncRequest(HANDLE hAsyncTaskHandle) {
     auto& state = detail::State();
     std::lock_guard lock(state.mutex);
     auto& requests = TheRequests();
-    if (requests.outstanding.erase(id) == 1) return 0;
+    if (requests.outstanding.erase(id) == 1) {
+        detail::ReplaceAbandonedWorker();
+        return 0;
+    }
     // Handles are issued in order and never reused, so a known handle that is
     // no longer outstanding has ended.
     WSASetLastError(id != 0 && id <= requests.lastIssued ? WSAEALREADY : WSAEINVAL);

@@ -40,9 +40,15 @@ void ScriptedBackend::Hold() {
     m_held = true;
 }
 
+void ScriptedBackend::Hold(const std::string& query) {
+    std::lock_guard lock(m_mutex);
+    m_heldQueries.insert(query);
+}
+
 void ScriptedBackend::Release() {
     std::lock_guard lock(m_mutex);
     m_held = false;
+    m_heldQueries.clear();
     m_changed.notify_all();
 }
 
@@ -88,7 +94,7 @@ HostAnswer ScriptedBackend::Lookup(Call call, const std::string& key) {
     std::unique_lock lock(m_mutex);
     m_calls.push_back(std::move(call));
     m_changed.notify_all();
-    m_changed.wait(lock, [&] { return !m_held; });
+    m_changed.wait(lock, [&] { return !m_held && m_heldQueries.count(key) == 0; });
     ++m_answered;
     m_changed.notify_all();
     const auto it = m_answers.find(key);

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ public:
     // Answers by name, or by the address's dotted text; anything else is 11001.
     void SetAnswer(const std::string& query, HostAnswer answer);
 
-    // While held, lookups wait inside the backend, as on a slow server.
+    // While held, lookups wait inside the backend, as on a slow server:
+    // every lookup, or only those of one query (a name, or a dotted address).
     void Hold();
+    void Hold(const std::string& query);
     void Release();
 
     std::vector<Call> Calls() const;
@@ -60,6 +63,7 @@ private:
     int m_cleanupCalls = 0;
     WORD m_requested = 0;
     bool m_held = false;
+    std::set<std::string> m_heldQueries;
     std::map<std::string, HostAnswer> m_answers;
     std::vector<Call> m_calls;
     std::size_t m_answered = 0;

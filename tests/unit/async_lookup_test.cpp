@@ -2,42 +2,16 @@
 
 #include <cstring>
 
-#include "app/ui/user/message_queue.h"
-#include "net/winsock/backend.h"
-#include "net/winsock/scripted_backend.h"
-#include "net/winsock/winsock.h"
-#include "tests/support/wait_posted.h"
+#include "tests/unit/async_fixture.h"
 
 namespace {
 
 using namespace wsock;
 using namespace std::chrono_literals;
 
-constexpr UINT kDone = 0x0401;
-HWND const kWindow = reinterpret_cast<HWND>(std::uintptr_t{0x77});
-
-class AsyncLookup : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetBackend(&backend);
-        SetMessagePoster([this](HWND w, UINT m, WPARAM wp, LPARAM lp) {
-            queue.Post(ui::MSG{w, m, wp, lp});
-            return true;
-        });
-        WSADATA data;
-        ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
-    }
-    void TearDown() override {
-        backend.Release();
-        while (WSACleanup() == 0) {
-        }
-        SetMessagePoster(nullptr);
-        SetBackend(nullptr);
-    }
-    ScriptedBackend backend;
-    ui::MessageQueue queue;
-    alignas(8) char buf[MAXGETHOSTSTRUCT];
-};
+using testing_support::AsyncLookup;
+using testing_support::kDone;
+using testing_support::kWindow;
 
 TEST_F(AsyncLookup, CompletionCarriesHandleErrorAndLength) {
     backend.SetAnswer("www.test", MakeAnswer("www.test", {"w"}, {"10.0.0.1", "9.9.9.9"}));
