@@ -17,6 +17,6 @@ run plain
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
     run asan -DQUOLT_SANITIZE=address,undefined -DQUOLT_ASSERTIONS=ON
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp \
     run tsan -DQUOLT_SANITIZE=thread -DQUOLT_ASSERTIONS=ON
 exit $status

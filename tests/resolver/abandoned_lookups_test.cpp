@@ -1,0 +1,133 @@
+// Lookups abandoned on a name server that never answers, against the system
+// resolver inside the tests' namespace (in_namespace.sh): dnsmasq forwards
+// slow.test to a silent port, and the resolver gives up after one second.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/ui/user/message_queue.h"
+#include "net/winsock/backend.h"
+#include "net/winsock/lookup_workers.h"
+#include "net/winsock/winsock.h"
+#include "tests/support/proc_self.h"
+#include "tests/support/silent_udp_server.h"
+#include "tests/support/wait_posted.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace ws = wsock;
+using testing_support::DescriptorsNow;
+using testing_support::ThreadsNow;
+
+constexpr ws::UINT kDone = 0x0401;
+
+class SilentServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getenv("QUOLT_IN_NAMESPACE"), nullptr) << "run through tests/resolver/in_namespace.sh";
+        ASSERT_TRUE(silent.Listening());
+        ws::SetBackend(nullptr);
+        ws::SetMessagePoster([this](ws::HWND w, ws::UINT m, ws::WPARAM wp, ws::LPARAM lp) {
+            queue.Post(ui::MSG{w, m, wp, lp});
+            return true;
+        });
+        ws::WSADATA data;
+        ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(1, 1), &data), 0);
+    }
+    void TearDown() override {
+        ws::WSACleanup();
+        ws::SetMessagePoster(nullptr);
+    }
+
+    ws::HANDLE Start(const char* name) {
+        return ws::WSAAsyncGetHostByName(nullptr, kDone, name, buf, sizeof buf);
+    }
+
+    // Starts a lookup on the silent server and cancels it at once; false
+    // when the layer refused to start it.
+    bool StartAndCancel() {
+        ws::HANDLE h = Start("hang.slow.test");
+        if (h == nullptr) {
+            EXPECT_EQ(ws::WSAGetLastError(), ws::WSAEWOULDBLOCK);
+            return false;
+        }
+        EXPECT_EQ(ws::WSACancelAsyncRequest(h), 0);
+        return true;
+    }
+
+    // The completion error of a hosts-file lookup, started as soon as the
+    // layer accepts it; -1 when it never did within the bound.
+    int ResolveHostsFileName() {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        ws::HANDLE h;
+        while ((h = Start("files")) == nullptr) {
+            EXPECT_EQ(ws::WSAGetLastError(), ws::WSAEWOULDBLOCK);
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(20ms);
+        }
+        ui::MSG m;
+        if (!testing_support::WaitPosted(queue, m, 10s)) return -1;
+        EXPECT_EQ(m.wParam, reinterpret_cast<ws::WPARAM>(h)) << "a cancelled lookup posted";
+        return static_cast<int>(ws::WSAGETASYNCERROR(m.lParam));
+    }
+
+    // Polls what other threads change, with a bound.
+    template <typename Pred>
+    static bool Eventually(Pred pred) {
+        for (int i = 0; i < 300; ++i) {
+            if (pred()) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return pred();
+    }
+
+    testing_support::SilentUdpServer silent{5399};  // dnsmasq forwards slow.test here
+    ui::MessageQueue queue;
+    alignas(8) char buf[ws::MAXGETHOSTSTRUCT];
+};
+
+TEST_F(SilentServer, ThousandCancelsHoldBoundedThreadsAndDescriptors) {
+    ASSERT_EQ(ResolveHostsFileName(), 0);  // the kept worker now exists
+    const int threads = ThreadsNow();
+    const int descriptors = DescriptorsNow();
+    int refused = 0;
+    for (int i = 0; i < 1000; ++i)
+        if (!StartAndCancel()) ++refused;
+    const int threadsAfter = ThreadsNow();
+    const int descriptorsAfter = DescriptorsNow();
+    std::printf("after 1000 cancels: %d threads (%d before), %d descriptors (%d before), %d refused\n",
+                threadsAfter, threads, descriptorsAfter, descriptors, refused);
+    // The kept worker is among the bounded ones; each abandoned worker holds
+    // at most the one socket its resolver waits on.
+    EXPECT_LE(threadsAfter, threads - 1 + ws::detail::kMostWorkers);
+    EXPECT_LE(descriptorsAfter, descriptors + ws::detail::kMostWorkers);
+    EXPECT_GE(refused, 1000 - ws::detail::kMostWorkers);
+
+    // Abandoned workers end when their resolver gives up; one stays.
+    EXPECT_TRUE(Eventually([&] { return ThreadsNow() == threads; }))
+        << ThreadsNow() << " threads, " << threads << " before";
+    EXPECT_TRUE(Eventually([&] { return DescriptorsNow() == descriptors; }))
+        << DescriptorsNow() << " descriptors, " << descriptors << " before";
+    EXPECT_EQ(ResolveHostsFileName(), 0);
+    ui::MSG m;
+    EXPECT_FALSE(testing_support::WaitPosted(queue, m, 200ms)) << "a cancelled lookup posted";
+}
+
+TEST_F(SilentServer, HostsFileNameResolvesAfterCancelsUnderADescriptorLimit) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    limit.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_LT(DescriptorsNow(), 32) << "the limit leaves the resolver no room";
+    for (int i = 0; i < 100; ++i) StartAndCancel();
+    // Refused while every worker waits on the silent server, never failed
+    // for want of a descriptor.
+    EXPECT_EQ(ResolveHostsFileName(), 0);
+}
+
+}  // namespace
