@@ -3,11 +3,11 @@
 # its own, driven with xdotool; windows are compared with reference
 # screenshots made under the same Xvfb and fonts, with a small tolerance. The
 # first failure ends the case with its reason.
-# Usage: x11_case.sh CASE QUOLT SILENT_UDP DIALOG_SIZE SCREENS_DIR [--record]
+# Usage: x11_case.sh CASE QUOLT SILENT_UDP SCREENS_DIR [--record]
 # A case is cases/CASE.sh, a script run with the helpers below.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-case_name=$1 quolt=$2 silent=$3 dialog_size=$4 screens=$5 record=${6:-}
+case_name=$1 quolt=$2 silent=$3 screens=$4 record=${5:-}
 for tool in Xvfb openbox xdotool import compare xclip; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed" >&2; exit 77; }
 done
