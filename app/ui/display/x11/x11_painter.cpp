@@ -13,7 +13,7 @@ namespace ui::display {
 namespace {
 
 constexpr unsigned kFace = 0xC0C0C0, kShadow = 0x808080, kDark = 0x000000, kLight = 0xFFFFFF,
-                   kWindow = 0xFFFFFF, kHighlight = 0x000080, kGreyText = 0x808080;
+                   kWindow = 0xFFFFFF, kHighlight = 0x000080;
 
 int MiddleTop(Rect r, int lineHeight) { return r.top + (r.Height() - lineHeight) / 2; }
 
