@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test: plain with warnings as
 # errors, then under AddressSanitizer with UndefinedBehaviorSanitizer, then
 # under ThreadSanitizer; the sanitizer builds also check the C++ library's
-# preconditions.
+# preconditions. Last, clang builds the fuzz targets with the same sanitizers
+# and runs each from its seeds for QUOLT_FUZZ_SECONDS (10 s), all at once.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -19,4 +20,7 @@ LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
     run asan -DQUOLT_SANITIZE=address,undefined -DQUOLT_ASSERTIONS=ON
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp \
     run tsan -DQUOLT_SANITIZE=thread -DQUOLT_ASSERTIONS=ON
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUOLT_TESTS=OFF -DQUOLT_FUZZ=ON \
+    -DQUOLT_SANITIZE=address,undefined -DQUOLT_ASSERTIONS=ON
 exit $status
