@@ -3,7 +3,7 @@
 set -eu
 packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libidn2-dev libncurses-dev libx11-dev libxft-dev libfontconfig-dev fonts-dejavu-core
-  dnsmasq-base iproute2 util-linux tmux xvfb xdotool x11-apps imagemagick openbox xclip fontconfig dialog python3
+  dnsmasq-base iproute2 util-linux tmux luit locales xvfb xdotool x11-apps imagemagick openbox xclip fontconfig dialog python3
   clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do

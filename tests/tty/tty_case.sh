@@ -39,6 +39,28 @@ start_with() {
         fail "tmux did not start"
     tmux_started=1
 }
+# Starts Quolt in a locale whose character set is not UTF-8 (ISO8859-1 or
+# US-ASCII), behind luit: it turns that set, and the terminal's line-drawing
+# set, into the UTF-8 tmux holds, as a terminal in that locale would show
+# them. The Latin-1 locale is made for the case, in its own folder.
+start_in_charset() {
+    charset=$1; shift
+    command -v luit >/dev/null 2>&1 || { echo "skipped: luit is not installed" >&2; exit 77; }
+    case $charset in
+    ISO8859-1)
+        mkdir -p "$work/locale"
+        localedef -i en_US -f ISO-8859-1 "$work/locale/en_US.ISO-8859-1" 2>"$work/localedef.err" ||
+            [ -d "$work/locale/en_US.ISO-8859-1" ] || { echo "skipped: no Latin-1 locale: $(cat "$work/localedef.err")" >&2; exit 77; }
+        env="LOCPATH=$work/locale LANG=en_US.ISO-8859-1 LC_ALL=en_US.ISO-8859-1" ;;
+    US-ASCII) env="LANG=C LC_ALL=C" ;;
+    *) fail "no such character set: $charset" ;;
+    esac
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "$env luit -encoding $charset -- $quolt $*; echo EXIT=\$?; sleep 60" ||
+        fail "tmux did not start"
+    tmux_started=1
+}
+# The column of the terminal's cursor.
+cursor_x() { T display-message -p -t q '#{cursor_x}'; }
 # The process id of Quolt itself, the pane shell's child.
 program_pid() { T list-panes -t q -F '#{pane_pid}' | xargs pgrep -P | head -n 1; }
 # Waits up to 5 s for a text on screen (or, with !, for it to go).

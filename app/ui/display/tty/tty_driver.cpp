@@ -35,25 +35,62 @@ sigset_t HandledSignals() {
     return set;
 }
 
-// A terminal whose locale is not UTF-8 gets plain ASCII: lines and corners
-// drawn with -, = and |, and every other character beyond ASCII as '?'.
-const char* AsciiFor(const std::string& ch) {
-    static const std::pair<const char*, const char*> kLines[] = {
-        {"─", "-"}, {"═", "="}, {"│", "|"}, {"║", "|"}, {"┌", "+"}, {"┐", "+"}, {"└", "+"}, {"┘", "+"},
-        {"╔", "+"}, {"╗", "+"}, {"╚", "+"}, {"╝", "+"}, {"├", "+"}, {"┤", "+"}, {"▲", "^"}, {"▼", "v"},
+// Where the locale is not UTF-8, lines and corners come from the terminal's
+// own line-drawing set, named by its letters; 0 for any other cell.
+chtype LineDrawing(const std::string& ch) {
+    static const std::pair<const char*, unsigned char> kLines[] = {
+        {"─", 'q'}, {"═", 'q'}, {"│", 'x'}, {"║", 'x'}, {"┌", 'l'}, {"┐", 'k'}, {"└", 'm'}, {"┘", 'j'},
+        {"╔", 'l'}, {"╗", 'k'}, {"╚", 'm'}, {"╝", 'j'}, {"├", 't'}, {"┤", 'u'}, {"▲", '-'}, {"▼", '.'},
     };
-    for (const auto& [from, to] : kLines)
-        if (ch == from) return to;
-    return "?";
+    for (const auto& [from, letter] : kLines)
+        if (ch == from) return NCURSES_ACS(letter);
+    return 0;
+}
+
+// Whether the locale's character set holds a code point: the C library's
+// wchar_t is the code point in every locale.
+bool LocaleHolds(char32_t cp) {
+    std::mbstate_t st{};
+    char buf[MB_LEN_MAX];
+    return std::wcrtomb(buf, static_cast<wchar_t>(cp), &st) != static_cast<std::size_t>(-1);
 }
 
 short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
 
-std::string Utf8(wchar_t wc) {
-    std::mbstate_t st{};
-    char buf[MB_LEN_MAX];
-    const std::size_t n = std::wcrtomb(buf, wc, &st);
-    return n == static_cast<std::size_t>(-1) ? std::string() : std::string(buf, n);
+attr_t CursesAttrs(const Cell& c) {
+    attr_t a = A_NORMAL;
+    if (c.attr & kBold) a |= A_BOLD;
+    if (c.attr & kReverse) a |= A_REVERSE;
+    if (c.attr & kUnderline) a |= A_UNDERLINE;
+    if (c.attr & kDim) a |= A_DIM;
+    if (has_colors()) a |= COLOR_PAIR(PairOf(c.role));
+    return a;
+}
+
+// One cell in the locale's character set, which the grid has made sure holds
+// it; ncurses converts.
+void PutInLocale(int y, int x, const std::string& ch, attr_t a) {
+    if (const chtype line = LineDrawing(ch)) {
+        mvaddch(y, x, line | a);
+        return;
+    }
+    wchar_t wide[CCHARW_MAX + 1] = {};
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < ch.size() && n < CCHARW_MAX;) {
+        const std::size_t len = CharLength(ch, pos);
+        wide[n++] = static_cast<wchar_t>(DecodeChar(ch, pos, len));
+        pos += len;
+    }
+    cchar_t cell;
+    setcchar(&cell, wide, a & ~A_COLOR, static_cast<short>(PAIR_NUMBER(a)), nullptr);
+    mvadd_wch(y, x, &cell);
+}
+
+// Text is held as UTF-8 whatever the locale.
+std::string Utf8(wint_t wc) {
+    std::string out;
+    if (wc <= 0x10FFFF && (wc < 0xD800 || wc > 0xDFFF)) AppendUtf8(out, static_cast<char32_t>(wc));
+    return out;
 }
 
 }  // namespace
@@ -78,6 +115,8 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
     }
     auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(sfd, screen));
     driver->m_utf8 = utf8;
+    // What the character set lacks is laid out escaped, so widths hold.
+    if (!utf8) driver->m_grid.SetCanShow(LocaleHolds);
     return driver;
 }
 
@@ -185,24 +224,18 @@ void TtyDriver::Present() {
                 continue;
             }
             const int start = x;
+            const attr_t a = CursesAttrs(first);
+            attrset(a);
             run.clear();
             for (; x < m_grid.Cols(); ++x) {
                 const Cell& c = m_grid.At(x, y);
                 if (c.attr != first.attr || c.role != first.role) break;
                 if (m_shownValid && c == m_shown.At(x, y)) break;
                 if (c.ch.empty()) continue;  // the right half of a wide character
-                const bool ascii = static_cast<unsigned char>(c.ch[0]) < 0x80;
-                if (m_utf8 || ascii) run += c.ch;
-                else run += CellWidth(c.ch) == 2 ? "??" : AsciiFor(c.ch);
+                if (m_utf8) run += c.ch;
+                else PutInLocale(y, x, c.ch, a);
             }
-            attr_t a = A_NORMAL;
-            if (first.attr & kBold) a |= A_BOLD;
-            if (first.attr & kReverse) a |= A_REVERSE;
-            if (first.attr & kUnderline) a |= A_UNDERLINE;
-            if (first.attr & kDim) a |= A_DIM;
-            if (has_colors()) a |= COLOR_PAIR(PairOf(first.role));
-            attrset(a);
-            mvaddstr(y, start, run.c_str());
+            if (m_utf8) mvaddstr(y, start, run.c_str());
         }
     }
     attrset(A_NORMAL);
@@ -243,7 +276,7 @@ void TtyDriver::ReadInput() {
                 m_paste.clear();
                 m_events.push_back(std::move(e));
             } else if (kind != KEY_CODE_YES) {
-                m_paste += Utf8(static_cast<wchar_t>(ch));
+                m_paste += Utf8(ch);
             }
             continue;
         }
@@ -321,7 +354,7 @@ void TtyDriver::ReadInput() {
             if (wc >= 'a' && wc <= 'z') vk = 'A' + static_cast<unsigned>(wc - 'a');
             else if (wc >= 'A' && wc <= 'Z') vk = static_cast<unsigned>(wc), shift = true;
             else if (wc >= '0' && wc <= '9') vk = static_cast<unsigned>(wc);
-            std::string text = Utf8(wc);
+            std::string text = Utf8(static_cast<wint_t>(wc));
             if (alt && vk >= 'A' && vk <= 'Z') text = std::string(1, static_cast<char>(vk - 'A' + 'a'));
             PushKey(vk, std::move(text), shift, false, alt);
         }

@@ -59,7 +59,7 @@ private:
     std::map<std::uintptr_t, TopLevelInfo> m_windows;
     std::deque<InputEvent> m_events;
     std::string m_clipboard;
-    bool m_utf8 = true;  // the locale's character set; ASCII is drawn otherwise
+    bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
     bool m_pasting = false;
     std::string m_paste;
 };
