@@ -2,12 +2,14 @@
 // The layer's header comes first: the host headers define AF_INET and
 // INADDR_NONE as macros, which would break its declarations.
 #include "net/winsock/backend.h"
+#include "net/winsock/hosts_line_budget.h"
 
 #include <dlfcn.h>
 #include <idn2.h>
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -42,8 +44,8 @@ HostAnswer FromHostent(const ::hostent& h) {
 
 // Calls a reentrant lookup, growing its private buffer while it is too small.
 template <typename Call>
-HostAnswer Resolve(Call call) {
-    std::vector<char> scratch(kFirstBuffer);
+HostAnswer Resolve(std::size_t first, Call call) {
+    std::vector<char> scratch(first);
     for (;;) {
         ::hostent entry{};
         ::hostent* result = nullptr;
@@ -119,17 +121,24 @@ public:
 
     HostAnswer ByName(const std::string& name) override {
         const std::string query = DnsForm(name);
-        return Resolve([&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
+        return Resolve(FirstBuffer(), [&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
             return ::gethostbyname_r(query.c_str(), e, b, n, r, h);
         });
     }
 
     HostAnswer ByAddr(const std::string& address, int type) override {
-        return Resolve([&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
+        return Resolve(FirstBuffer(), [&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
             return ::gethostbyaddr_r(address.data(), static_cast<socklen_t>(address.size()), type,
                                      e, b, n, r, h);
         });
     }
+
+private:
+    // The hosts file is read on every lookup, so the first try holds its
+    // longest line; growing is left to what is bigger still.
+    std::size_t FirstBuffer() { return std::max(kFirstBuffer, m_hosts.Bytes()); }
+
+    HostsFileBudget m_hosts{_PATH_HOSTS};
 };
 
 }  // namespace

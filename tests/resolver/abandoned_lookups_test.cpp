@@ -6,46 +6,27 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
-#include "app/ui/user/message_queue.h"
-#include "net/winsock/backend.h"
 #include "net/winsock/lookup_workers.h"
-#include "net/winsock/winsock.h"
+#include "tests/resolver/system_layer_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/proc_self.h"
 #include "tests/support/silent_udp_server.h"
-#include "tests/support/wait_posted.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace ws = wsock;
 using testing_support::DescriptorsNow;
+using testing_support::Eventually;
 using testing_support::ThreadsNow;
 
-constexpr ws::UINT kDone = 0x0401;
-
-class SilentServer : public ::testing::Test {
+class SilentServer : public testing_support::SystemLayer {
 protected:
     void SetUp() override {
-        ASSERT_NE(getenv("QUOLT_IN_NAMESPACE"), nullptr) << "run through tests/resolver/in_namespace.sh";
+        SystemLayer::SetUp();
         ASSERT_TRUE(silent.Listening());
-        ws::SetBackend(nullptr);
-        ws::SetMessagePoster([this](ws::HWND w, ws::UINT m, ws::WPARAM wp, ws::LPARAM lp) {
-            queue.Post(ui::MSG{w, m, wp, lp});
-            return true;
-        });
-        ws::WSADATA data;
-        ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(1, 1), &data), 0);
-    }
-    void TearDown() override {
-        ws::WSACleanup();
-        ws::SetMessagePoster(nullptr);
-    }
-
-    ws::HANDLE Start(const char* name) {
-        return ws::WSAAsyncGetHostByName(nullptr, kDone, name, buf, sizeof buf);
     }
 
     // Starts a lookup on the silent server and cancels it at once; false
@@ -70,25 +51,10 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) return -1;
             std::this_thread::sleep_for(20ms);
         }
-        ui::MSG m;
-        if (!testing_support::WaitPosted(queue, m, 10s)) return -1;
-        EXPECT_EQ(m.wParam, reinterpret_cast<ws::WPARAM>(h)) << "a cancelled lookup posted";
-        return static_cast<int>(ws::WSAGETASYNCERROR(m.lParam));
-    }
-
-    // Polls what other threads change, with a bound.
-    template <typename Pred>
-    static bool Eventually(Pred pred) {
-        for (int i = 0; i < 300; ++i) {
-            if (pred()) return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return pred();
+        return Completion(h);
     }
 
     testing_support::SilentUdpServer silent{5399};  // dnsmasq forwards slow.test here
-    ui::MessageQueue queue;
-    alignas(8) char buf[ws::MAXGETHOSTSTRUCT];
 };
 
 TEST_F(SilentServer, ThousandCancelsHoldBoundedThreadsAndDescriptors) {
@@ -109,9 +75,9 @@ TEST_F(SilentServer, ThousandCancelsHoldBoundedThreadsAndDescriptors) {
     EXPECT_GE(refused, 1000 - ws::detail::kMostWorkers);
 
     // Abandoned workers end when their resolver gives up; one stays.
-    EXPECT_TRUE(Eventually([&] { return ThreadsNow() == threads; }))
+    EXPECT_TRUE(Eventually([&] { return ThreadsNow() == threads; }, 30s))
         << ThreadsNow() << " threads, " << threads << " before";
-    EXPECT_TRUE(Eventually([&] { return DescriptorsNow() == descriptors; }))
+    EXPECT_TRUE(Eventually([&] { return DescriptorsNow() == descriptors; }, 30s))
         << DescriptorsNow() << " descriptors, " << descriptors << " before";
     EXPECT_EQ(ResolveHostsFileName(), 0);
     ui::MSG m;

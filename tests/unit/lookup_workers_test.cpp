@@ -6,10 +6,10 @@
 
 #include <chrono>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "net/winsock/lookup_workers.h"
+#include "tests/support/eventually.h"
 #include "tests/support/proc_self.h"
 #include "tests/unit/async_fixture.h"
 
@@ -19,6 +19,7 @@ using namespace wsock;
 using namespace std::chrono_literals;
 using detail::CountWorkers;
 using detail::kMostWorkers;
+using testing_support::Eventually;
 using testing_support::kDone;
 using testing_support::kWindow;
 
@@ -49,16 +50,6 @@ protected:
         ASSERT_NE(h, nullptr) << "refused with " << WSAGetLastError();
         ASSERT_TRUE(backend.WaitForCalls(reached, 5s));
         ASSERT_EQ(WSACancelAsyncRequest(h), 0);
-    }
-
-    // Polls a count that other threads change, with a bound.
-    template <typename Pred>
-    static bool Eventually(Pred pred) {
-        for (int i = 0; i < 500; ++i) {
-            if (pred()) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return pred();
     }
 };
 
@@ -119,8 +110,8 @@ TEST_F(LookupWorkers, AbandonedWorkersAreBoundedAndTheirEndFreesTheLayer) {
 
     // The backend gives up: abandoned workers end, one stays for the next lookup.
     backend.Release();
-    EXPECT_TRUE(Eventually([] { return CountWorkers().threads == 1; }));
-    EXPECT_TRUE(Eventually([&] { return testing_support::ThreadsNow() == threadsBefore + 1; }))
+    EXPECT_TRUE(Eventually([] { return CountWorkers().threads == 1; }, 5s));
+    EXPECT_TRUE(Eventually([&] { return testing_support::ThreadsNow() == threadsBefore + 1; }, 5s))
         << testing_support::ThreadsNow() << " threads, " << threadsBefore << " before";
     const auto settled = CountWorkers();
     ResolveAnswered();
