@@ -6,8 +6,8 @@
 #include <wchar.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "app/ui/display/text.h"
 #include "app/ui/display/width/code_point_width.h"
@@ -38,19 +38,21 @@ private:
     locale_t m_old = LC_GLOBAL_LOCALE;
 };
 
-// General categories Cc, Cf, Cn and Cs by code point, from Python.
-std::map<char32_t, std::string> InvisibleCategories() {
-    std::map<char32_t, std::string> out;
+// General category by code point, from Python: 'c' for Cc, 'f' Cf, 'n' Cn,
+// 's' Cs, 0 for the rest. Python prints runs, which keeps this quick.
+std::vector<char> InvisibleCategories() {
+    std::vector<char> out(kEnd, 0);
     std::FILE* p = popen(
-        "python3 -c \"import unicodedata as u\n"
-        "for c in range(0x110000):\n"
-        "  k = u.category(chr(c))\n"
-        "  if k in ('Cc', 'Cf', 'Cn', 'Cs'): print(c, k)\"",
+        "python3 -c \"import unicodedata as u, itertools as i\n"
+        "for k, g in i.groupby(range(0x110000), lambda c: u.category(chr(c))):\n"
+        "  g = list(g)\n"
+        "  if k in ('Cc', 'Cf', 'Cn', 'Cs'): print(g[0], g[-1], k[1])\"",
         "r");
-    if (p == nullptr) return out;
-    unsigned cp;
-    char cat[3];
-    while (std::fscanf(p, "%u %2s", &cp, cat) == 2) out[cp] = cat;
+    if (p == nullptr) return {};
+    unsigned first, last;
+    char cat;
+    while (std::fscanf(p, "%u %u %c", &first, &last, &cat) == 3 && last < kEnd)
+        for (unsigned cp = first; cp <= last; ++cp) out[cp] = cat;
     pclose(p);
     return out;
 }
@@ -87,14 +89,14 @@ TEST(ShownText, EscapesEveryInvisibleCodePointAndNothingElse) {
     Utf8Locale utf8;
     ASSERT_TRUE(utf8.Ok());
     const auto categories = InvisibleCategories();
-    ASSERT_GT(categories.size(), 800000u) << "python3 gave no categories";
+    ASSERT_EQ(categories.size(), kEnd);
+    ASSERT_EQ(categories[0x378], 'n') << "python3 gave no categories";
     int wrong = 0;
     for (char32_t cp = 0; cp < kEnd; ++cp) {
         if (Surrogate(cp)) continue;
-        const auto found = categories.find(cp);
-        const bool format = found != categories.end() && found->second == "Cf";
+        const bool format = categories[cp] == 'f';
         const int w = wcwidth(static_cast<wchar_t>(cp));
-        const bool escape = found != categories.end() || w < 0;
+        const bool escape = categories[cp] != 0 || w < 0;
         std::string text = "a";
         ui::display::AppendUtf8(text, cp);
         ui::display::ShownText shown(text);
