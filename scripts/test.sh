@@ -6,7 +6,7 @@
 # and runs each from its seeds for QUOLT_FUZZ_SECONDS (10 s), all at once.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 status=0
 run() {
     name=$1; shift

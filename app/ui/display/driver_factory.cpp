@@ -1,26 +1,22 @@
 #include "app/ui/display/driver_factory.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 
+#include "app/ui/display/program_files.h"
 #include "app/ui/display/tty/tty_driver.h"
 
 namespace ui::display {
 
 namespace {
 
-// The X11 module beside the executable, opened only when a display is named.
+// The X11 module, opened only when a display is named.
 std::unique_ptr<Driver> OpenX11Module() {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') return nullptr;
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return nullptr;
-    std::string path(exe, static_cast<std::size_t>(n));
-    path = path.substr(0, path.rfind('/') + 1) + "quolt-x11.so";
+    const std::string path = FindProgramFile(ProgramFolder::Modules, "quolt-x11.so");
+    if (path.empty()) return nullptr;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) return nullptr;  // built without X11: the terminal serves
     using Open = Driver* (*)();

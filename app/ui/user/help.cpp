@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ui/display/program_files.h"
 #include "app/ui/user/dialog.h"
 
 namespace ui {
@@ -29,8 +30,18 @@ std::string Topic(const std::string& file, DWORD context) {
 BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
     if (command == HELP_QUIT) return TRUE;
     if (helpFile == nullptr) return FALSE;
+    // The file named, as in a build tree; else the file of that name in the
+    // installed data folder, since an installed executable's folder holds
+    // executables only.
     std::ifstream in(helpFile, std::ios::binary);
-    if (!in) return FALSE;
+    if (!in) {
+        const std::string_view named(helpFile);
+        const std::string installed =
+            display::FindProgramFile(display::ProgramFolder::Data, named.substr(named.rfind('/') + 1));
+        if (installed.empty()) return FALSE;
+        in.open(installed, std::ios::binary);
+        if (!in) return FALSE;
+    }
     std::ostringstream content;
     content << in.rdbuf();
     std::string topic = Topic(content.str(), command == HELP_CONTEXT ? data : 0);
