@@ -6,7 +6,9 @@
 set -u
 in_namespace=$1 how=$2
 unset QUOLT_IN_NAMESPACE
-work=$(mktemp -d)
+# In the machine's /tmp, not the enclosing namespace's private one, which a
+# user without root cannot enter.
+work=$(mktemp -d /tmp/quolt-cleanup-test.XXXXXX)
 chmod 1777 "$work"  # the unprivileged case writes its report here
 # Its own tmux socket folder: a PID namespace makes process ids, and so any
 # name made from them, the same in every parallel run.
@@ -31,7 +33,7 @@ sigterm)
     pid=$! ;;
 unprivileged)
     [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 || { echo "skipped: needs root to become nobody" >&2; exit 77; }
-    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" "$in_namespace" sh -c "$inner" &
+    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" TMPDIR=/tmp TMUX_TMPDIR=/tmp "$in_namespace" sh -c "$inner" &
     pid=$! ;;
 pane-closed)
     command -v tmux >/dev/null 2>&1 || { echo "skipped: tmux is not installed" >&2; exit 77; }

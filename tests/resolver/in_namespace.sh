@@ -54,6 +54,10 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 trap 'exit 130' INT
 export QUOLT_NAMESPACE_DIR="$work"
+# Process numbers repeat from one namespace to the next, so names made of
+# them (temporary files, tmux sockets) are kept apart in this folder.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp" TMUX_TMPDIR="$work/tmp"
 
 mount --make-rprivate /
 ip link set lo up
