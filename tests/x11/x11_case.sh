@@ -84,6 +84,20 @@ wait_ended() {
     wait_until '! kill -0 "$quolt_pid" 2>/dev/null' || { kill "$quolt_pid"; fail "$1 did not end Quolt"; }
     wait "$quolt_pid" || fail "Quolt ended with status $? after $1"
 }
+probe="$(dirname "$silent")/quolt_x11_probe"
+# A window's client area on the screen: sets X, Y, WIDTH and HEIGHT. (xdotool
+# adds the frame to the position.)
+geometry() { set -- $("$probe" where "$1"); X=$1 Y=$2 WIDTH=$3 HEIGHT=$4; }
+# A property of a window (or of root), its values on one line.
+prop() { "$probe" prop "$1" "$2"; }
+# What the window manager puts around a window: sets FL, FR, FT and FB.
+frame() {
+    set -- $(prop "$1" _NET_FRAME_EXTENTS)
+    FL=${1:-0} FR=${2:-0} FT=${3:-0} FB=${4:-0}
+}
+# The managed windows, bottom first.
+stacking() { prop root _NET_CLIENT_LIST_STACKING | tr ' ' '\n'; }
+top_window() { stacking | tail -n 1; }
 # A server on the zone's slow address that reads and never answers.
 start_silent_server() { "$silent" 5399 & pids="$pids $!"; }
 

@@ -188,8 +188,10 @@ void X11Driver::Configured(std::uintptr_t id, TopWindow& w, const XConfigureEven
         Window child;
         if (!XTranslateCoordinates(m_dpy, w.xid, RootWindow(m_dpy, m_screen), 0, 0, &x, &y, &child)) return;
     }
-    if (x == w.info.client.left && y == w.info.client.top) return;
-    w.info.client = w.info.client.Offset(x - w.info.client.left, y - w.info.client.top);
+    const int dx = x - w.info.client.left, dy = y - w.info.client.top;
+    if (dx == 0 && dy == 0) return;
+    w.info.client = w.info.client.Offset(dx, dy);
+    w.info.window = w.info.window.Offset(dx, dy);
     InputEvent e = WindowEvent(InputEvent::Kind::Moved, id);
     e.pt = {x, y};
     m_events.push_back(std::move(e));

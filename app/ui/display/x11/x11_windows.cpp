@@ -10,8 +10,10 @@ void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info)
     const int width = std::max(1, info.client.Width()), height = std::max(1, info.client.Height());
     if (w.xid == 0) Create(w, info, width, height);
     if (width != w.width || height != w.height) Resize(w, width, height);
-    if (!info.iconic && (info.client.left != w.info.client.left || info.client.top != w.info.client.top))
-        XMoveWindow(m_dpy, w.xid, info.client.left, info.client.top);
+    // Positions are the frame's: the window manager puts its frame's corner
+    // where a window asks to be, and the layer has counted the frame.
+    if (!info.iconic && (info.window.left != w.info.window.left || info.window.top != w.info.window.top))
+        XMoveWindow(m_dpy, w.xid, info.window.left, info.window.top);
     SetHints(w, info);
     if (info.visible && info.iconic && !w.iconicByUs) {
         w.iconicByUs = true;
@@ -36,7 +38,7 @@ void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int he
                    FocusChangeMask | PropertyChangeMask;
     // A top-level window without a caption is a popup menu: no frame.
     a.override_redirect = info.caption.empty() && info.owner != 0 ? True : False;
-    w.xid = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), info.client.left, info.client.top,
+    w.xid = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), info.window.left, info.window.top,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0, CopyFromParent,
                           InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect, &a);
     XClassHint cls{const_cast<char*>("quolt"), const_cast<char*>("Quolt")};

@@ -27,12 +27,9 @@ void X11Driver::SetTitle(TopWindow& w, const std::string& title) {
 
 void X11Driver::SetSizeHints(TopWindow& w, const TopLevelInfo& info) {
     XSizeHints* size = XAllocSizeHints();
-    // The layer places the client area itself, frame counted: static gravity
-    // keeps the window manager from shifting it by the frame.
-    size->flags = PMinSize | PMaxSize | PPosition | USPosition | PWinGravity;
-    size->win_gravity = StaticGravity;
-    size->x = info.client.left;
-    size->y = info.client.top;
+    size->flags = PMinSize | PMaxSize | PPosition | USPosition;
+    size->x = info.window.left;
+    size->y = info.window.top;
     size->min_width = size->max_width = info.client.Width();
     size->min_height = size->max_height = info.client.Height();
     XSetWMNormalHints(m_dpy, w.xid, size);

@@ -1,0 +1,105 @@
+// What the X11 cases ask of windows, as a window manager or a task manager
+// would see it:
+//   quolt_x11_probe ping WINDOW        _NET_WM_PING; exits 0 when answered within 2 s
+//   quolt_x11_probe where WINDOW       the client area's corner on the screen and its size
+//   quolt_x11_probe prop WINDOW|root NAME
+//                                      the property's values on one line: atoms by
+//                                      name, numbers in decimal, text as it is
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Ping(Display* dpy, Window target) {
+    const Window root = DefaultRootWindow(dpy);
+    // The answer is sent to the root window with this mask.
+    XSelectInput(dpy, root, SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(dpy, "_NET_WM_PING", False);
+    constexpr long kStamp = 4711;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = target;
+    ev.xclient.message_type = protocols;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(ping);
+    ev.xclient.data.l[1] = kStamp;
+    ev.xclient.data.l[2] = static_cast<long>(target);
+    XSendEvent(dpy, target, False, NoEventMask, &ev);
+    XFlush(dpy);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(dpy) > 0) {
+            XEvent got;
+            XNextEvent(dpy, &got);
+            if (got.type == ClientMessage && got.xclient.window == root && got.xclient.message_type == protocols &&
+                static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == kStamp &&
+                static_cast<Window>(got.xclient.data.l[2]) == target)
+                return 0;
+        }
+        pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&p, 1, 100);
+    }
+    return 1;
+}
+
+int Property(Display* dpy, Window w, const char* name) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1 << 16, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success || data == nullptr)
+        return 1;
+    std::string out;
+    if (format == 8) {
+        out.assign(reinterpret_cast<const char*>(data), count);
+    } else {
+        for (unsigned long i = 0; i < count; ++i) {
+            const unsigned long v = format == 32 ? reinterpret_cast<const unsigned long*>(data)[i]
+                                                 : reinterpret_cast<const unsigned short*>(data)[i];
+            if (!out.empty()) out += ' ';
+            if (type == XA_ATOM) {
+                char* atom = XGetAtomName(dpy, v);
+                out += atom != nullptr ? atom : "?";
+                if (atom != nullptr) XFree(atom);
+            } else {
+                out += std::to_string(static_cast<long>(v));
+            }
+        }
+    }
+    XFree(data);
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
+
+int Where(Display* dpy, Window w) {
+    int x = 0, y = 0;
+    Window child;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a) ||
+        !XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+        return 1;
+    std::printf("%d %d %d %d\n", x, y, a.width, a.height);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) return 2;
+    const Window w = std::strcmp(argv[2], "root") == 0 ? DefaultRootWindow(dpy) : std::strtoul(argv[2], nullptr, 0);
+    if (std::strcmp(argv[1], "ping") == 0) return Ping(dpy, w);
+    if (std::strcmp(argv[1], "where") == 0) return Where(dpy, w);
+    if (std::strcmp(argv[1], "prop") == 0 && argc == 4) return Property(dpy, w, argv[3]);
+    return 2;
+}

@@ -1,0 +1,15 @@
+# Text selected in the query box becomes the PRIMARY selection; a middle
+# click drops PRIMARY into the box without touching the CLIPBOARD.
+start
+xdotool type "files"
+xdotool key shift+Home
+wait_until '[ "$(xclip -o -selection primary 2>/dev/null)" = files ]' || fail "the selection did not reach PRIMARY"
+printf "clip" | xclip -i -selection clipboard & pids="$pids $!"
+printf "many.quolt.test" | xclip -i -selection primary & pids="$pids $!"
+wait_until '[ "$(xclip -o -selection primary 2>/dev/null)" = many.quolt.test ]' || fail "xclip did not take PRIMARY"
+geometry "$main"
+# The query box's right half: the template places it at 73,20 117x13 dialog units.
+xdotool mousemove $((X + WIDTH * 170 / 205)) $((Y + HEIGHT * 26 / 173)) click 2
+xdotool key ctrl+a ctrl+c
+wait_until '[ "$(xclip -o -selection clipboard 2>/dev/null)" = filesmany.quolt.test ]' ||
+    fail "the box holds $(xclip -o -selection clipboard 2>/dev/null) after the middle click"
