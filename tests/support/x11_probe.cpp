@@ -98,8 +98,11 @@ int main(int argc, char** argv) {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) return 2;
     const Window w = std::strcmp(argv[2], "root") == 0 ? DefaultRootWindow(dpy) : std::strtoul(argv[2], nullptr, 0);
-    if (std::strcmp(argv[1], "ping") == 0) return Ping(dpy, w);
-    if (std::strcmp(argv[1], "where") == 0) return Where(dpy, w);
-    if (std::strcmp(argv[1], "prop") == 0 && argc == 4) return Property(dpy, w, argv[3]);
-    return 2;
+    int status = 2;
+    if (std::strcmp(argv[1], "ping") == 0) status = Ping(dpy, w);
+    else if (std::strcmp(argv[1], "where") == 0) status = Where(dpy, w);
+    else if (std::strcmp(argv[1], "prop") == 0 && argc == 4) status = Property(dpy, w, argv[3]);
+    XCloseDisplay(dpy);
+    std::fflush(stdout);
+    return status;
 }
