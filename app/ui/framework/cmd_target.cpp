@@ -7,7 +7,7 @@ const MessageMap CCmdTarget::messageMap{nullptr, nullptr, 0};
 const MessageMap* CCmdTarget::GetMessageMap() const { return &messageMap; }
 
 bool CCmdTarget::OnCmdMsg(UINT id, UINT code) {
-    const MessageMapEntry* e = FindEntry(GetMessageMap(), 0x0111, code, id);
+    const MessageMapEntry* e = FindEntry(GetMessageMap(), ui::WM_COMMAND, code, id);
     if (e == nullptr) return false;
     CallEntry(this, *e, 0, 0);
     return true;
@@ -18,7 +18,7 @@ const MessageMapEntry* FindEntry(const MessageMap* map, UINT message, UINT code,
         for (std::size_t i = 0; i < map->count; ++i) {
             const MessageMapEntry& e = map->entries[i];
             if (e.message != message) continue;
-            if (message == 0x0111 && (e.id != id || e.code != code)) continue;
+            if (message == ui::WM_COMMAND && (e.id != id || e.code != code)) continue;
             return &e;
         }
     return nullptr;

@@ -103,11 +103,11 @@ MessageMapEntry OnMessageParams(UINT message, LRESULT (T::*fn)(WPARAM, LPARAM)) 
 }
 template <class T>
 MessageMapEntry OnCommand(UINT id, void (T::*fn)()) {
-    return {0x0111, 0, id, detail::InvokeVoid, Store(static_cast<AFX_PMSG>(fn))};
+    return {ui::WM_COMMAND, 0, id, detail::InvokeVoid, Store(static_cast<AFX_PMSG>(fn))};
 }
 template <class T>
 MessageMapEntry OnNotify(UINT code, UINT id, void (T::*fn)()) {
-    return {0x0111, code, id, detail::InvokeVoid, Store(static_cast<AFX_PMSG>(fn))};
+    return {ui::WM_COMMAND, code, id, detail::InvokeVoid, Store(static_cast<AFX_PMSG>(fn))};
 }
 
 // Finds the handler for a message, or for a command with its id and code.

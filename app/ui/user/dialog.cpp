@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/ui/user/dialog_data.h"
+#include "app/ui/user/modal_loop.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -102,21 +103,14 @@ LRESULT DialogBoxIndirectParam(const DialogTemplate& t, HWND owner, DLGPROC proc
     }
 
     LRESULT result = -1;
-    for (;;) {
-        const auto* data = GetWindowExtra<DialogData>(dlg);
-        if (data == nullptr) break;
-        if (data->ended) {
-            result = data->result;
-            break;
-        }
-        MSG m;
-        if (!GetMessage(&m)) {
-            // Leave on a quit request, leaving it for the loop outside.
-            PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        if (!IsDialogMessage(dlg, &m)) DispatchMessage(&m);
-    }
+    detail::RunModalLoop(
+        [dlg, &result] {
+            const auto* data = GetWindowExtra<DialogData>(dlg);
+            if (data == nullptr) return true;  // destroyed while it ran
+            if (data->ended) result = data->result;
+            return data->ended;
+        },
+        dlg);
 
     if (IsWindow(dlg)) {
         const bool wasActive = GetActiveWindow() == dlg;

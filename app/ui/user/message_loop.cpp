@@ -1,8 +1,7 @@
 // Sending, posting, getting and dispatching messages, and the default
 // window procedure.
-#include <cstring>
 
-#include "app/ui/display/text.h"
+#include "app/ui/user/text_reply.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -131,14 +130,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     }
-    case WM_GETTEXT: {
-        char* buf = reinterpret_cast<char*>(lParam);
-        if (buf == nullptr || wParam == 0) return 0;
-        const std::size_t n = display::CutAtClusterBoundary(w->text, wParam - 1);
-        std::memcpy(buf, w->text.data(), n);
-        buf[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT: return detail::AnswerGetText(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_ERASEBKGND:

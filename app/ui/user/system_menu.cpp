@@ -6,6 +6,7 @@
 #include "app/ui/display/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/menu.h"
+#include "app/ui/user/modal_loop.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -189,20 +190,12 @@ UINT TrackSystemMenu(HWND hwnd) {
     SetCapture(popup);
 
     UINT chosen = 0;
-    for (;;) {
-        auto* m = GetWindowExtra<MenuState>(popup);
-        if (m == nullptr) break;
-        if (m->done) {
-            chosen = m->chosen;
-            break;
-        }
-        MSG msg;
-        if (!GetMessage(&msg)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        DispatchMessage(&msg);
-    }
+    RunModalLoop([popup, &chosen] {
+        const auto* m = GetWindowExtra<MenuState>(popup);
+        if (m == nullptr) return true;  // destroyed while it ran
+        if (m->done) chosen = m->chosen;
+        return m->done;
+    });
     if (GetCapture() == popup) ReleaseCapture();
     DestroyWindow(popup);
     if (IsWindow(hwnd) && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);

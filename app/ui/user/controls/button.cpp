@@ -18,11 +18,7 @@ ButtonState& StateOf(HWND hwnd) {
     return *GetWindowExtra<ButtonState>(hwnd);
 }
 
-void Click(HWND hwnd) {
-    const HWND parent = GetParent(hwnd);
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), BN_CLICKED),
-                reinterpret_cast<LPARAM>(hwnd));
-}
+void Click(HWND hwnd) { NotifyParent(hwnd, BN_CLICKED); }
 
 void Press(HWND hwnd, bool pressed) {
     auto& s = StateOf(hwnd);

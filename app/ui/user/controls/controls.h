@@ -12,4 +12,8 @@ LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MenuPopupProc(HWND, UINT, WPARAM, LPARAM);
 
+// Tells the control's parent of an event with WM_COMMAND (BN_CLICKED,
+// EN_CHANGE, LBN_SELCHANGE...).
+void NotifyParent(HWND control, WORD code);
+
 }  // namespace ui::controls

@@ -3,10 +3,10 @@
 #include "app/ui/user/controls/controls.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/ui/display/text.h"
 #include "app/ui/user/controls/edit_text.h"
+#include "app/ui/user/text_reply.h"
 #include "app/ui/user/window.h"
 
 namespace ui::controls {
@@ -67,14 +67,7 @@ void ScrollToCaret(HWND hwnd) {
 
 void Changed(HWND hwnd) {
     ScrollToCaret(hwnd);
-    SendMessage(GetParent(hwnd), WM_COMMAND,
-                MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), EN_CHANGE),
-                reinterpret_cast<LPARAM>(hwnd));
-}
-
-void Notify(HWND hwnd, WORD code) {
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), code),
-                reinterpret_cast<LPARAM>(hwnd));
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 void Copy(HWND hwnd) {
@@ -181,15 +174,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         StateOf(hwnd).firstShown = 0;
         Changed(hwnd);
         return TRUE;
-    case WM_GETTEXT: {
-        char* buf = reinterpret_cast<char*>(lParam);
-        if (buf == nullptr || wParam == 0) return 0;
-        const std::string& t = StateOf(hwnd).model.Text();
-        const std::size_t n = display::CutAtClusterBoundary(t, wParam - 1);
-        std::memcpy(buf, t.data(), n);
-        buf[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT: return detail::AnswerGetText(StateOf(hwnd).model.Text(), wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(StateOf(hwnd).model.Text().size());
     case WM_CHAR:
         if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFF && !ReadOnly(hwnd)) {
@@ -234,11 +219,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS:
         InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, EN_SETFOCUS);
+        NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, EN_KILLFOCUS);
+        NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);

@@ -38,10 +38,7 @@ void SelectAndNotify(HWND hwnd, int index) {
     items.Select(index);
     items.ShowSelected(VisibleRows(hwnd));
     InvalidateRect(hwnd, nullptr, FALSE);
-    if (GetWindowLongPtr(hwnd, GWL_STYLE) & LBS_NOTIFY)
-        SendMessage(GetParent(hwnd), WM_COMMAND,
-                    MAKEWPARAM(static_cast<unsigned>(GetWindowLongPtr(hwnd, GWL_ID)), LBN_SELCHANGE),
-                    reinterpret_cast<LPARAM>(hwnd));
+    if (GetWindowLongPtr(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 // The selected item, for pasting elsewhere.
