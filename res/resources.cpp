@@ -9,4 +9,4 @@ const afx::IconEntry kIcons[] = {{IDR_MAINFRAME, &kMainFrameIcon}};
 
 }  // namespace
 
-const afx::ResourceTable kResources{kDialogs, kIcons, &kVersionRecord};
+const afx::ResourceTable kResources{kDialogs, kIcons};

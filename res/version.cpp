@@ -1,6 +1,6 @@
 #include "res/resources.h"
 
-const afx::VersionRecord kVersionRecord{
+const VersionRecord kVersionRecord{
     {1, 0, 0, 0},
     {1, 0, 0, 0},
     "1, 0, 0, 0",

@@ -72,9 +72,6 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KILLFOCUS: Press(hwnd, false); return 0;
     case BM_CLICK: Click(hwnd); return 0;
-    case BM_GETSTATE:
-        return (StateOf(hwnd).pressed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
-    case BM_SETSTATE: Press(hwnd, wParam != 0); return 0;
     case BM_SETSTYLE:
         SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
         if (lParam) InvalidateRect(hwnd, nullptr, FALSE);

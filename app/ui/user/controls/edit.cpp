@@ -205,18 +205,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!ReadOnly(hwnd) && StateOf(hwnd).model.Replace(lParam != 0 ? reinterpret_cast<const char*>(lParam) : ""))
             Changed(hwnd);
         return 0;
-    case EM_LIMITTEXT: StateOf(hwnd).model.SetLimit(wParam); return 0;
-    case EM_SETREADONLY: {
-        const auto style = GetWindowLongPtr(hwnd, GWL_STYLE);
-        SetWindowLongPtr(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~static_cast<LONG_PTR>(ES_READONLY)));
-        return TRUE;
-    }
-    case WM_CUT: Cut(hwnd); return 0;
-    case WM_COPY: Copy(hwnd); return 0;
     case WM_PASTE: Paste(hwnd); return 0;
-    case WM_CLEAR:
-        if (!ReadOnly(hwnd) && StateOf(hwnd).model.Replace("")) Changed(hwnd);
-        return 0;
     case WM_SETFOCUS:
         InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, EN_SETFOCUS);

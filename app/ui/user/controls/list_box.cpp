@@ -104,18 +104,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return i;
     }
-    case LB_INSERTSTRING: {
-        const int i = StateOf(hwnd).items.Insert(static_cast<int>(static_cast<std::intptr_t>(wParam)),
-                                                 lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return i;
-    }
-    case LB_DELETESTRING: {
-        auto& items = StateOf(hwnd).items;
-        if (!items.Remove(static_cast<int>(wParam))) return LB_ERR;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return items.Count();
-    }
     case LB_RESETCONTENT:
         StateOf(hwnd).items.Reset();
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -134,21 +122,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(items.At(i).size());
     }
     case LB_GETCURSEL: return StateOf(hwnd).items.Selected();
-    case LB_SETCURSEL: {
-        auto& items = StateOf(hwnd).items;
-        const int i = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        if (!items.Select(i)) return LB_ERR;
-        items.ShowSelected(VisibleRows(hwnd));
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return i;
-    }
     case LB_GETTOPINDEX: return StateOf(hwnd).items.Top();
-    case LB_SETTOPINDEX:
-        StateOf(hwnd).items.SetTop(static_cast<int>(wParam), VisibleRows(hwnd));
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
     case WM_KEYDOWN: return KeyDown(hwnd, wParam, lParam);
-    case WM_COPY: Copy(hwnd); return 0;
     case WM_MOUSEWHEEL: Wheel(hwnd, static_cast<short>(HIWORD(wParam))); return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
