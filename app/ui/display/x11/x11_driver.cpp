@@ -73,6 +73,7 @@ X11Driver::X11Driver(Display* dpy, XftFont* font)
     m_netWmWindowTypeNormal = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_NORMAL", False);
     m_netFrameExtents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
     m_netRequestFrameExtents = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    AskFrameExtents();
     m_im = XOpenIM(dpy, nullptr, nullptr, nullptr);
 }
 
@@ -112,39 +113,44 @@ Rect X11Driver::WorkArea() {
 }
 
 FrameMetrics X11Driver::Frame() {
-    if (!m_frame) m_frame = AskFrameExtents();
+    if (!m_frame) m_frame = TakeFrameExtents();
     return *m_frame;
 }
 
-// What the window manager will put around a window, asked once before the
-// first one is placed, so that centring and clamping count the frame.
-FrameMetrics X11Driver::AskFrameExtents() {
-    FrameMetrics frame{0, 0, 0, 0};
-    if (m_lost) return frame;
+// What the window manager will put around a window is asked at once, on a
+// window of our own that is never shown, and taken when the first window is
+// placed, so that centring and clamping count the frame.
+void X11Driver::AskFrameExtents() {
     // With no window manager nobody would answer.
     const Atom manager = XInternAtom(m_dpy, ("WM_S" + std::to_string(m_screen)).c_str(), False);
-    if (XGetSelectionOwner(m_dpy, manager) == None) return frame;
+    if (XGetSelectionOwner(m_dpy, manager) == None) return;
     XSetWindowAttributes a{};
     a.event_mask = PropertyChangeMask;
-    const Window probe = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), 0, 0, 1, 1, 0, CopyFromParent,
-                                       InputOutput, CopyFromParent, CWEventMask, &a);
+    m_frameProbe = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWEventMask, &a);
     XEvent ev{};
     ev.xclient.type = ClientMessage;
-    ev.xclient.window = probe;
+    ev.xclient.window = m_frameProbe;
     ev.xclient.message_type = m_netRequestFrameExtents;
     ev.xclient.format = 32;
     XSendEvent(m_dpy, RootWindow(m_dpy, m_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     XFlush(m_dpy);
+}
+
+FrameMetrics X11Driver::TakeFrameExtents() {
+    FrameMetrics frame{0, 0, 0, 0};
+    if (m_frameProbe == 0 || m_lost) return frame;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     while (std::chrono::steady_clock::now() < deadline) {
         XEvent got;
-        if (XCheckTypedWindowEvent(m_dpy, probe, PropertyNotify, &got) && got.xproperty.atom == m_netFrameExtents) {
+        if (XCheckTypedWindowEvent(m_dpy, m_frameProbe, PropertyNotify, &got) &&
+            got.xproperty.atom == m_netFrameExtents) {
             Atom type;
             int format;
             unsigned long count, after;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_dpy, probe, m_netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                                   &after, &data) == Success &&
+            if (XGetWindowProperty(m_dpy, m_frameProbe, m_netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format,
+                                   &count, &after, &data) == Success &&
                 data != nullptr && count == 4 && format == 32) {
                 const auto* v = reinterpret_cast<const long*>(data);
                 frame = {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
@@ -155,7 +161,8 @@ FrameMetrics X11Driver::AskFrameExtents() {
         pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
         poll(&p, 1, 20);
     }
-    XDestroyWindow(m_dpy, probe);
+    XDestroyWindow(m_dpy, m_frameProbe);
+    m_frameProbe = 0;
     return frame;
 }
 

@@ -68,7 +68,8 @@ private:
     void Resize(TopWindow& w, int width, int height);
     void Focus(std::uintptr_t id, TopWindow& w);
     void MoveTo(TopWindow& w, Point client);
-    FrameMetrics AskFrameExtents();
+    void AskFrameExtents();
+    FrameMetrics TakeFrameExtents();
     void Release(std::uintptr_t id, TopWindow& w);
     TopWindow* FromX(Window xid, std::uintptr_t* id);
 
@@ -118,6 +119,7 @@ private:
     std::uintptr_t m_caretDrawnOn = 0;  // the window it is drawn on, or 0
     Point m_caretDrawnAt;               // where, in that window's coordinates
     std::optional<FrameMetrics> m_frame;
+    Window m_frameProbe = 0;  // asked for the frame extents, answer not yet taken
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;
     bool m_ownClipboard = false;
