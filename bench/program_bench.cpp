@@ -1,35 +1,54 @@
-// 10,000 Resolve cycles of a hosts-file name in one process on the headless
-// driver, against a bare gethostbyname_r of the same name; and resident
-// memory after the first 100 cycles against after all of them.
+// The whole program in one process on the headless driver: Resolve cycles of
+// a hosts-file name against a bare gethostbyname_r of it (and resident memory
+// after the first 100 cycles against after all); the lookup that follows a
+// Cancel against one that follows an answer, taken in turn; and a key typed
+// into the query box, from the key to the screen composed.
 // Run inside the tests' namespace:
 //   tests/resolver/in_namespace.sh build-bench/bench/quolt_program_bench
 #include "net/winsock/backend.h"
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/lookup_app.h"
 #include "app/ui/display/headless/headless_driver.h"
+#include "app/ui/display/virtual_keys.h"
 #include "app/ui/user/dialog.h"
 #include "res/resource.h"
 #include "res/resources.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kName = "files.quolt.test";
+// The tests' name server forwards this domain to a port nobody answers on
+// unless a test listens there; this benchmark listens and stays silent.
+constexpr const char* kSilentName = "quiet.slow.test";
+constexpr int kSilentPort = 5399;
 constexpr int kCycles = 10000;
 
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+long StatusField(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    long value = 0;
+    while (status >> word)
+        if (word == field) {
+            status >> value;
+            break;
+        }
+    return value;
 }
 
 ui::HWND Lookup() {
@@ -44,6 +63,47 @@ bool QueryingOpen() {
     return false;
 }
 
+bool Answered(ui::HWND dlg) {
+    return !QueryingOpen() && !ui::WindowText(ui::GetDlgItem(dlg, IDC_OFFICIAL_NAME)).empty();
+}
+
+double MicrosSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs the program until `step` returns false; `step` is called with the
+// lookup dialog whenever the loop has nothing left to do. Returns false when
+// the run did not end through the step.
+bool RunProgram(ui::display::HeadlessDriver& driver, const std::function<bool(ui::HWND)>& step) {
+    afx::AfxSetResources(&kResources);
+    wsock::SetBackend(nullptr);
+    driver.SetWaitBound(std::chrono::seconds(10));
+    bool ended = false;
+    driver.OnIdle([&] {
+        const ui::HWND dlg = Lookup();
+        if (dlg == nullptr) return true;
+        if (step(dlg)) return true;
+        ended = true;
+        driver.Key(ui::VK_ESCAPE);
+        return false;
+    });
+    char arg0[] = "quolt";
+    char* argv[] = {arg0, nullptr};
+    afx::AfxWinMain(1, argv, &driver);
+    return ended && !driver.TimedOut();
+}
+
+void Resolve(ui::display::HeadlessDriver& driver, ui::HWND dlg, const char* name) {
+    ui::SetWindowText(ui::GetDlgItem(dlg, IDC_NAME), name);
+    driver.Key(ui::VK_RETURN);
+}
+
 void BM_BareGethostbynameR(benchmark::State& state) {
     std::vector<char> scratch(2048);
     for (auto _ : state) {
@@ -56,50 +116,143 @@ void BM_BareGethostbynameR(benchmark::State& state) {
 BENCHMARK(BM_BareGethostbynameR);
 
 void BM_ResolveCycles(benchmark::State& state) {
-    afx::AfxSetResources(&kResources);
-    wsock::SetBackend(nullptr);
     // Filled in advance, so the measurement's own storage does not show as growth.
-    std::vector<double> cycleMicros(static_cast<std::size_t>(kCycles), 0.0);
+    std::vector<double> cycleMicros;
+    cycleMicros.reserve(kCycles);
     long rssAfter100 = 0, rssAfterAll = 0;
     for (auto _ : state) {
         ui::display::HeadlessDriver driver;
-        driver.SetWaitBound(std::chrono::seconds(10));
-        int done = 0;
         bool waiting = false;
-        auto started = std::chrono::steady_clock::now();
-        driver.OnIdle([&] {
-            const ui::HWND dlg = Lookup();
-            if (dlg == nullptr) return true;
+        Clock::time_point started;
+        const bool ran = RunProgram(driver, [&](ui::HWND dlg) {
             if (waiting) {
-                if (QueryingOpen() || ui::WindowText(ui::GetDlgItem(dlg, IDC_OFFICIAL_NAME)).empty()) return true;
-                cycleMicros[static_cast<std::size_t>(done)] =
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+                // The answer comes from the worker: sleep until it is posted,
+                // as the real drivers do, instead of spinning through here.
+                if (!Answered(dlg)) return driver.WaitForPosted();
+                cycleMicros.push_back(MicrosSince(started));
                 waiting = false;
-                if (++done == 100) rssAfter100 = ResidentKiB();
-                if (done == kCycles) {
-                    rssAfterAll = ResidentKiB();
-                    driver.Key(ui::VK_ESCAPE);
+                if (cycleMicros.size() == 100) rssAfter100 = StatusField("VmRSS:");
+                if (cycleMicros.size() == kCycles) {
+                    rssAfterAll = StatusField("VmRSS:");
                     return false;
                 }
             }
-            started = std::chrono::steady_clock::now();
-            ui::SetWindowText(ui::GetDlgItem(dlg, IDC_NAME), kName);
-            driver.Key(ui::VK_RETURN);
+            started = Clock::now();
+            Resolve(driver, dlg, kName);
             waiting = true;
             return true;
         });
-        char arg0[] = "quolt";
-        char* argv[] = {arg0, nullptr};
-        afx::AfxWinMain(1, argv, &driver);
-        if (done != kCycles) state.SkipWithError("the cycles did not finish");
+        if (!ran) state.SkipWithError("the cycles did not finish");
     }
-    std::sort(cycleMicros.begin(), cycleMicros.end());
     state.counters["cycles"] = static_cast<double>(cycleMicros.size());
-    state.counters["median_cycle_us"] = cycleMicros.empty() ? 0 : cycleMicros[cycleMicros.size() / 2];
+    state.counters["median_cycle_us"] = Median(cycleMicros);
     state.counters["rss_after_100_KiB"] = static_cast<double>(rssAfter100);
     state.counters["rss_after_all_KiB"] = static_cast<double>(rssAfterAll);
 }
 BENCHMARK(BM_ResolveCycles)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A silent server: a UDP port that takes queries and never answers.
+class SilentServer {
+public:
+    SilentServer() : m_fd(socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(kSilentPort);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_ok = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+    }
+    ~SilentServer() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    int m_fd;
+    bool m_ok = false;
+};
+
+void BM_LookupAfterCancel(benchmark::State& state) {
+    SilentServer silent;
+    if (!silent.Ok()) {
+        state.SkipWithError("cannot listen for the silent domain: run in the tests' namespace");
+        return;
+    }
+    constexpr int kPairs = 100;
+    std::vector<double> afterAnswer, afterCancel;
+    long peakThreads = 0;
+    for (auto _ : state) {
+        ui::display::HeadlessDriver driver;
+        // In turn: a lookup after an answer, then a silent one cancelled,
+        // then a lookup after that Cancel.
+        enum class Phase { Start, Normal, Silent, Cancelled, AfterCancel } phase = Phase::Start;
+        Clock::time_point started;
+        const bool ran = RunProgram(driver, [&](ui::HWND dlg) {
+            peakThreads = std::max(peakThreads, StatusField("Threads:"));
+            switch (phase) {
+            case Phase::Start:
+                Resolve(driver, dlg, kName);
+                phase = Phase::Normal;
+                started = Clock::now();
+                return true;
+            case Phase::Normal:
+                if (!Answered(dlg)) return driver.WaitForPosted();
+                afterAnswer.push_back(MicrosSince(started));
+                Resolve(driver, dlg, kSilentName);
+                phase = Phase::Silent;
+                return true;
+            case Phase::Silent:
+                if (!QueryingOpen()) return driver.WaitForPosted();
+                driver.Key(ui::VK_ESCAPE);
+                phase = Phase::Cancelled;
+                return true;
+            case Phase::Cancelled:
+                if (QueryingOpen()) return false;  // the Cancel was not taken
+                started = Clock::now();
+                Resolve(driver, dlg, kName);
+                phase = Phase::AfterCancel;
+                return true;
+            case Phase::AfterCancel:
+                if (!Answered(dlg)) return driver.WaitForPosted();
+                afterCancel.push_back(MicrosSince(started));
+                if (afterCancel.size() == kPairs) return false;
+                started = Clock::now();
+                Resolve(driver, dlg, kName);
+                phase = Phase::Normal;
+                return true;
+            }
+            return false;
+        });
+        if (!ran || afterCancel.size() != kPairs) state.SkipWithError("the lookups did not finish");
+    }
+    state.counters["median_after_answer_us"] = Median(afterAnswer);
+    state.counters["median_after_cancel_us"] = Median(afterCancel);
+    state.counters["peak_threads"] = static_cast<double>(peakThreads);
+}
+BENCHMARK(BM_LookupAfterCancel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeyInQueryBox(benchmark::State& state) {
+    constexpr int kKeys = 2000;
+    std::vector<double> keyMicros;
+    keyMicros.reserve(kKeys);
+    for (auto _ : state) {
+        ui::display::HeadlessDriver driver;
+        Clock::time_point started;
+        bool typed = false;
+        const bool ran = RunProgram(driver, [&](ui::HWND) {
+            if (typed) keyMicros.push_back(MicrosSince(started));
+            if (keyMicros.size() == kKeys) return false;
+            // A letter, then Backspace: the text stays short and changes each time.
+            started = Clock::now();
+            if (keyMicros.size() % 2 == 0) driver.Type("a");
+            else driver.Key(ui::VK_BACK);
+            typed = true;
+            return true;
+        });
+        if (!ran) state.SkipWithError("the keys did not finish");
+    }
+    state.counters["median_key_us"] = Median(keyMicros);
+}
+BENCHMARK(BM_KeyInQueryBox)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,113 +1,116 @@
 #!/usr/bin/env python3
-"""Whole-process figures in one run, Quolt against dialog --inputbox, both in
-an 80 by 24 pseudo-terminal: start to first complete frame and exit, peak
-resident memory, and CPU time and wake-ups while idle for 10 s.
+"""Whole-process figures in an 80 by 24 pseudo-terminal, runs interleaved:
+Quolt against `dialog --inputbox` (first complete frame: the last byte of the
+first burst of output; its bytes; CPU per run and peak memory, the program's
+own from wait4), and a typed hosts-file lookup, Enter to the last byte of
+the answer, against a minimal ncurses program doing the same lookup.
 
-Run inside the tests' namespace (Quolt's first frame needs no lookup, but
-this keeps it off the machine's resolver):
-    tests/resolver/in_namespace.sh python3 bench/tty_bench.py build/quolt
+Run inside the tests' namespace, so the hosts file is the tests' own:
+    tests/resolver/in_namespace.sh python3 bench/tty_bench.py BUILD_DIR
 """
 import fcntl
 import os
-import pty
-import select
-import statistics
 import struct
 import sys
 import termios
 import time
 
-from proc_stats import thread_stats
+import harness
 
-RUNS = 30
-IDLE_SECONDS = 10
-
-
-def spawn(argv):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.environ["TERM"] = "xterm-256color"
-        os.execvp(argv[0], argv)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
-    return pid, fd
+NAME = b"files.quolt.test"
+ANSWER = b"10.20.0.1"
+# Forwarded by the tests' name server to a port that the caller keeps silent;
+# the resolver gives up after 1 s.
+SILENT_NAME = b"quiet.slow.test"
 
 
-def read_until(fd, marker, deadline):
-    seen = b""
-    while marker not in seen:
-        left = deadline - time.monotonic()
-        if left <= 0:
-            raise TimeoutError(marker)
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            try:
-                seen += os.read(fd, 65536)
-            except OSError:
-                break
-    return seen
+def start_in_pty(launcher, argv):
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.pop("DISPLAY", None)
+    launched = harness.Launched(launcher, argv, tty_slave=slave, env=env)
+    os.close(slave)
+    return launched, master
 
 
-def drain(fd):
-    """Reads until the output pauses for 50 ms; returns when the last byte came."""
-    last = time.monotonic()
+def silent_wait(launcher, argv, seconds):
+    """Wake-ups of Quolt while its querying dialog waits on a server that
+    never answers; the run is then ended by a signal."""
+    launched, fd = start_in_pty(launcher, argv)
     try:
-        while select.select([fd], [], [], 0.05)[0]:
-            os.read(fd, 65536)
-            last = time.monotonic()
-    except OSError:
-        pass
-    return last
+        harness.read_burst(fd, b"Results")
+        os.write(fd, SILENT_NAME)
+        harness.read_burst(fd, b"")
+        os.write(fd, b"\r")
+        harness.read_burst(fd, b"Querying")
+        return {"idle_wakeups": harness.idle_wakeups(launched.child_pid(), seconds)}
+    finally:
+        launched.kill()
+        harness.drain(fd)
+        launched.end()
+        os.close(fd)
 
 
-def one_run(argv, marker, quit_keys, idle=False):
-    start = time.monotonic()
-    pid, fd = spawn(argv)
-    read_until(fd, marker, start + 10)
-    # The frame is complete when the output pauses; the pause itself is not counted.
-    frame = drain(fd) - start
-    idle_figures = None
+def one_run(launcher, argv, marker, quit_keys, lookup=False, idle=0):
+    launched, fd = start_in_pty(launcher, argv)
+    figures = {}
+    try:
+        frame, last = harness.read_burst(fd, marker)
+        figures["frame_ms"] = (last - launched.start) * 1000
+        figures["frame_bytes"] = len(frame)
+        if idle:
+            figures["idle_wakeups"] = harness.idle_wakeups(launched.child_pid(), idle)
+        if lookup:
+            os.write(fd, NAME)
+            harness.read_burst(fd, b"")
+            enter = time.monotonic()
+            os.write(fd, b"\r")
+            answer, last = harness.read_burst(fd, ANSWER)
+            figures["lookup_ms"] = (last - enter) * 1000
+            figures["lookup_bytes"] = len(answer)
+        os.write(fd, quit_keys)
+        harness.drain(fd)
+        status, cpu, peak = launched.end()
+    except Exception:
+        launched.kill()
+        raise
+    finally:
+        os.close(fd)
+    # dialog ends Esc with 255; only a signal means the run went wrong.
+    if os.WIFSIGNALED(status):
+        raise RuntimeError(f"{argv[0]} ended by signal {os.WTERMSIG(status)}")
+    figures["cpu_ms"] = cpu * 1000
+    figures["peak_kib"] = peak
+    return figures
+
+
+def measure(build, rounds=20, idle=2):
+    launcher = os.path.join(build, "bench", "quolt_bench_launch")
+    quolt = [os.path.join(build, "quolt")]
+    floor = [os.path.join(build, "bench", "quolt_tty_floor")]
+    dialog = ["dialog", "--inputbox", "Name or Address:", "8", "40"]
+    # Keys that none has to wait on to tell from an escape sequence: Alt+X
+    # (Exit) for Quolt, Esc twice for dialog, Ctrl+D for the floor.
+    programs = [
+        ("quolt", lambda: one_run(launcher, quolt, b"Results", b"\x1bx")),
+        ("dialog", lambda: one_run(launcher, dialog, b"Name or Address:", b"\x1b\x1b")),
+        ("quolt lookup", lambda: one_run(launcher, quolt, b"Results", b"\x1bx", lookup=True)),
+        ("ncurses lookup", lambda: one_run(launcher, floor, b"Name or Address:", b"\x04", lookup=True)),
+    ]
+    runs = harness.interleaved(rounds, programs)
     if idle:
-        before = thread_stats(pid)
-        time.sleep(IDLE_SECONDS)
-        after = thread_stats(pid)
-        idle_figures = (after[0] - before[0], after[1] - before[1])
-    os.write(fd, quit_keys)
-    while True:
-        try:
-            if not os.read(fd, 65536):
-                break
-        except OSError:
-            break
-    _, status, usage = os.wait4(pid, 0)
-    total = time.monotonic() - start - 0.05
-    os.close(fd)
-    return frame, total, usage.ru_maxrss, idle_figures
-
-
-def measure(name, argv, marker, quit_keys):
-    frames, totals, peaks = [], [], []
-    for _ in range(RUNS):
-        frame, total, peak, _ = one_run(argv, marker, quit_keys)
-        frames.append(frame)
-        totals.append(total)
-        peaks.append(peak)
-    _, _, _, (ticks, switches) = one_run(argv, marker, quit_keys, idle=True)
-    hz = os.sysconf("SC_CLK_TCK")
-    print(f"{name:8} first frame {statistics.median(frames) * 1000:7.2f} ms   "
-          f"start to exit {statistics.median(totals) * 1000:7.2f} ms   "
-          f"peak RSS {statistics.median(peaks):6.0f} KiB   "
-          f"idle {IDLE_SECONDS} s: CPU {ticks * 1000 // hz} ms, wake-ups {switches}")
-    return statistics.median(frames), statistics.median(totals), statistics.median(peaks)
+        runs["quolt"].append(one_run(launcher, quolt, b"Results", b"\x1bx", idle=idle))
+        runs["quolt silent"] = [silent_wait(launcher, quolt, 0.6)]
+    return runs
 
 
 def main():
-    quolt = sys.argv[1] if len(sys.argv) > 1 else "build/quolt"
-    # Keys that neither program has to wait on to tell from an escape
-    # sequence: Alt+X (Exit) for Quolt, Esc twice for dialog.
-    q = measure("quolt", [quolt], b"Results", b"\x1bx")
-    d = measure("dialog", ["dialog", "--inputbox", "Name or Address:", "8", "40"], b"Name or Address:", b"\x1b\x1b")
-    print(f"ratio quolt/dialog: first frame {q[0] / d[0]:.2f}, start to exit {q[1] / d[1]:.2f}, "
-          f"peak RSS {q[2] / d[2]:.2f}")
+    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+    runs = measure(build)
+    for name, figures in runs.items():
+        keys = sorted({k for f in figures for k in f})
+        print(f"{name:15} " + "  ".join(f"{k} {harness.median(figures, k):.2f}" for k in keys))
 
 
 if __name__ == "__main__":

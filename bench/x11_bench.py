@@ -1,84 +1,219 @@
 #!/usr/bin/env python3
-"""Whole-process figures in one run, Quolt against xmessage under the same
-Xvfb and window manager: start to first window on screen, start to exit,
-peak resident memory, and CPU time and wake-ups while idle for 10 s.
+"""Whole-process figures under Xvfb and openbox, runs interleaved: Quolt
+against xmessage and against a minimal Xlib + Xft program. First window
+drawn: the last thing drawn into the new window (seen through the Damage
+extension by bench/x11_watch.cpp) before it stays still; also when it was
+mapped, CPU per run and peak memory (the program's own, from wait4), and
+X requests before the window maps, counted through xtrace.
 
 Run inside the tests' namespace:
-    tests/resolver/in_namespace.sh python3 bench/x11_bench.py build/quolt
+    tests/resolver/in_namespace.sh python3 bench/x11_bench.py BUILD_DIR
 """
 import os
-import statistics
+import select
 import subprocess
 import sys
+import tempfile
 import time
 
-from proc_stats import thread_stats
-
-RUNS = 20
-IDLE_SECONDS = 10
+import harness
 
 
-def visible(name):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                         capture_output=True, text=True).stdout.split()
-    return out[0] if out else None
+class Watch:
+    """bench/x11_watch: lines of window events with their times."""
+
+    def __init__(self, path, env):
+        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        self._buffer = b""
+        if self.line(5) != ["ready"]:
+            raise RuntimeError("x11_watch did not start")
+
+    def line(self, timeout):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
+                return None
+            chunk = os.read(self.proc.stdout.fileno(), 4096)
+            if not chunk:
+                raise RuntimeError("x11_watch ended")
+            self._buffer += chunk
+        line, self._buffer = self._buffer.split(b"\n", 1)
+        return line.decode().split()
+
+    def forget(self):
+        while self.line(0) is not None:
+            pass
+
+    def first_frame(self, timeout=10):
+        """(mapped, drawn) in seconds of CLOCK_MONOTONIC for the next new
+        window: drawn is its last damage before QUIET passes without any."""
+        deadline = time.monotonic() + timeout
+        mapped = drawn = None
+        windows = set()
+        seen = []
+        while True:
+            wait = harness.QUIET if drawn is not None else deadline - time.monotonic()
+            if wait <= 0:
+                raise TimeoutError(f"no window drawn; seen {seen[-5:]}")
+            words = self.line(wait)
+            if words is None:
+                if drawn is not None:
+                    return mapped, drawn
+                raise TimeoutError(f"no window drawn; seen {seen[-5:]}")
+            seen.append(words[0])
+            kind, xid, ns = words[0], words[1], int(words[2]) / 1e9
+            if kind == "create":
+                windows.add(xid)
+            elif kind == "map" and xid in windows and mapped is None:
+                mapped = ns
+            elif kind == "damage" and xid in windows:
+                drawn = ns
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.wait()
 
 
-def one_run(argv, title, idle=False, keys=("Return",)):
-    start = time.monotonic()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while visible(title) is None:
-        if time.monotonic() - start > 10:
-            raise TimeoutError(title)
-    shown = time.monotonic() - start
-    time.sleep(0.2)  # let it paint and settle
-    figures = None
-    if idle:
-        before = thread_stats(proc.pid)
-        time.sleep(IDLE_SECONDS)
-        after = thread_stats(proc.pid)
-        figures = (after[0] - before[0], after[1] - before[1])
-    subprocess.run(["xdotool", "key", *keys])
-    _, _, usage = os.wait4(proc.pid, 0)
-    total = time.monotonic() - start - 0.2
-    return shown, total, usage.ru_maxrss, figures
+def free_display():
+    """A display number with neither a socket nor a lock file, for xtrace."""
+    for n in range(500 + os.getpid() % 400, 1000):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise RuntimeError("no free display number")
 
 
-def measure(name, argv, title, keys):
-    shown, totals, peaks = [], [], []
-    for _ in range(RUNS):
-        s, t, p, _ = one_run(argv, title, keys=keys)
-        shown.append(s)
-        totals.append(t)
-        peaks.append(p)
-    _, _, _, (ticks, switches) = one_run(argv, title, idle=True, keys=keys)
-    hz = os.sysconf("SC_CLK_TCK")
-    print(f"{name:8} first window {statistics.median(shown) * 1000:7.1f} ms   "
-          f"start to exit {statistics.median(totals) * 1000:7.1f} ms   "
-          f"peak RSS {statistics.median(peaks):6.0f} KiB   "
-          f"idle {IDLE_SECONDS} s: CPU {ticks * 1000 // hz} ms, wake-ups {switches}")
-    return statistics.median(shown), statistics.median(totals), statistics.median(peaks)
+def wait_for_display(display, timeout=5):
+    """Until the display's socket takes a connection (a stale socket file
+    from an earlier server does not)."""
+    import socket
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        with socket.socket(socket.AF_UNIX) as s:
+            try:
+                s.connect(f"/tmp/.X11-unix/X{display[1:]}")
+                return
+            except OSError:
+                time.sleep(0.01)
+    raise TimeoutError(f"display {display} did not come up")
+
+
+def one_run(launcher, watch, argv, keys, env, idle=0):
+    watch.forget()
+    launched = harness.Launched(launcher, argv, env=env)
+    figures = {}
+    try:
+        mapped, drawn = watch.first_frame()
+        figures["drawn_ms"] = (drawn - launched.start) * 1000
+        if mapped is not None:
+            figures["mapped_ms"] = (mapped - launched.start) * 1000
+        pid = launched.child_pid()
+        figures["ncurses_loaded"] = harness.maps_mention(pid, "libncurses") or harness.maps_mention(pid, "libtinfo")
+        if idle:
+            figures["idle_wakeups"] = harness.idle_wakeups(pid, idle)
+        subprocess.run(["xdotool", "key", *keys], env=env, check=True)
+        status, cpu, peak = launched.end()
+    except Exception as e:
+        launched.kill()
+        raise RuntimeError(f"{argv[0]}: {e}") from e
+    if os.WIFSIGNALED(status):
+        raise RuntimeError(f"{argv[0]} ended by signal {os.WTERMSIG(status)}")
+    figures["cpu_ms"] = cpu * 1000
+    figures["peak_kib"] = peak
+    return figures
+
+
+def count_requests(trace):
+    """Requests before the first MapWindow, those answered with a reply, and
+    round trips: the times the client sent again after replies came back."""
+    requests = replies = round_trips = 0
+    after_reply = False
+    with open(trace, errors="replace") as f:
+        for line in f:
+            parts = line.split(":", 4)
+            if len(parts) < 5 or not parts[2].strip():
+                continue
+            if parts[1] == "<":
+                if after_reply:
+                    round_trips += 1
+                    after_reply = False
+                if "MapWindow" in parts[4] and "Request(8)" in parts[4]:
+                    return requests, replies, round_trips
+                requests += 1
+            elif parts[1] == ">" and "Reply to" in parts[4]:
+                replies += 1
+                after_reply = True
+    return requests, replies, round_trips
+
+
+def traced_run(launcher, watch, argv, keys, env, display, fake):
+    """One run through xtrace, only to count what the program asks of the
+    server before its window maps; its times are not used."""
+    with tempfile.TemporaryDirectory() as tmp:
+        trace = os.path.join(tmp, "trace")
+        xt = subprocess.Popen(["xtrace", "-n", "-s", "-d", display, "-D", fake, "-o", trace],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        try:
+            # Its socket file is new (the number was free); a probing
+            # connection would count as the client xtrace waits for.
+            for _ in range(500):
+                if os.path.exists(f"/tmp/.X11-unix/X{fake[1:]}"):
+                    break
+                time.sleep(0.01)
+            one_run(launcher, watch, argv, keys, dict(env, DISPLAY=fake))
+        finally:
+            xt.terminate()
+            xt.wait()
+        return count_requests(trace)
+
+
+def measure(build, rounds=20, idle=2):
+    launcher = os.path.join(build, "bench", "quolt_bench_launch")
+    # Xvfb picks a display number nobody uses and says which.
+    number_r, number_w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(number_w), "-screen", "0", "1024x768x24", "-noreset",
+                             "-nolisten", "tcp"], pass_fds=(number_w,), stderr=subprocess.DEVNULL)
+    os.close(number_w)
+    with os.fdopen(number_r) as f:
+        display = ":" + f.readline().strip()
+    fake = free_display()
+    env = dict(os.environ, DISPLAY=display)
+    wait_for_display(display)
+    wm = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL, env=env)
+    try:
+        watch = Watch(os.path.join(build, "bench", "quolt_x11_watch"), env)
+        # Each ends on one key: Esc for Quolt, Return (its default button)
+        # for xmessage, any key for the floor.
+        programs = [
+            ("quolt", [os.path.join(build, "quolt")], ("Escape",)),
+            ("xmessage", ["xmessage", "-title", "XMessage", "-default", "okay", "Name or Address:"], ("Return",)),
+            ("xlib+xft", [os.path.join(build, "bench", "quolt_x11_floor")], ("Escape",)),
+        ]
+        # One unmeasured run each, so every measured one meets warm caches.
+        for _, argv, keys in programs:
+            one_run(launcher, watch, argv, keys, env)
+        runs = harness.interleaved(rounds, [
+            (name, (lambda a=argv, k=keys: one_run(launcher, watch, a, k, env))) for name, argv, keys in programs])
+        if idle:
+            runs["quolt"].append(one_run(launcher, watch, programs[0][1], programs[0][2], env, idle=idle))
+        for name, argv, keys in programs:
+            requests, replies, round_trips = traced_run(launcher, watch, argv, keys, env, display, fake)
+            runs[name][0].update(requests=requests, replies=replies, round_trips=round_trips)
+        watch.close()
+        return runs
+    finally:
+        wm.terminate()
+        wm.wait()
+        xvfb.terminate()
+        xvfb.wait()
 
 
 def main():
-    quolt = sys.argv[1] if len(sys.argv) > 1 else "build/quolt"
-    display = ":%d" % (900 + os.getpid() % 90)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"],
-                            stderr=subprocess.DEVNULL)
-    os.environ["DISPLAY"] = display
-    time.sleep(0.5)
-    wm = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
-    try:
-        # Each ends on one key: Esc for Quolt, Return (its default button) for xmessage.
-        q = measure("quolt", [quolt], "^Quolt$", ("Escape",))
-        x = measure("xmessage", ["xmessage", "-title", "XMessage", "-default", "okay", "Name or Address:"],
-                    "^XMessage$", ("Return",))
-        print(f"ratio quolt/xmessage: first window {q[0] / x[0]:.2f}, start to exit {q[1] / x[1]:.2f}; "
-              f"peak RSS difference {(q[2] - x[2]) / 1024:+.1f} MiB")
-    finally:
-        wm.terminate()
-        xvfb.terminate()
+    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+    runs = measure(build)
+    for name, figures in runs.items():
+        keys = sorted({k for f in figures for k in f})
+        print(f"{name:10} " + "  ".join(f"{k} {harness.median(figures, k):.2f}" for k in keys))
 
 
 if __name__ == "__main__":

@@ -24,6 +24,8 @@ package_packages="
 dpkg-dev
 file
 "
+# x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
+# (the separate luit package would remove it).
 test_packages="
 libgtest-dev
 libbenchmark-dev
@@ -31,7 +33,7 @@ dnsmasq-base
 iproute2
 util-linux
 tmux
-luit
+x11-utils
 locales
 xvfb
 xdotool
@@ -48,6 +50,8 @@ mandoc
 desktop-file-utils
 appstream
 lintian
+libxdamage-dev
+xtrace
 "
 
 case $purpose in

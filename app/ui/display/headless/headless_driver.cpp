@@ -83,7 +83,17 @@ Painter& HeadlessDriver::BeginPaint(std::uintptr_t, Rect clientOnScreen) {
 
 void HeadlessDriver::EndPaint(std::uintptr_t) { m_grid.ResetClip(); }
 
+bool HeadlessDriver::WaitForPosted() {
+    if (m_wakeFd < 0) return false;
+    pollfd p{m_wakeFd, POLLIN, 0};
+    int rc;
+    while ((rc = poll(&p, 1, static_cast<int>(m_bound.count()))) < 0 && errno == EINTR) {
+    }
+    return rc > 0;
+}
+
 bool HeadlessDriver::Wait(int wakeFd, InputEvent& event) {
+    m_wakeFd = wakeFd;
     for (;;) {
         pollfd p{wakeFd, POLLIN, 0};
         // Something posted is taken before scripted input, as a real screen's

@@ -30,6 +30,11 @@ public:
         ++m_idleGeneration;
     }
 
+    // For a step waiting on another thread: blocks, as a real screen's wait
+    // does, until something is posted to the queue the loop waits on, or the
+    // wait bound passes (false).
+    bool WaitForPosted();
+
     // How long a loop may block with nothing scripted before the driver
     // reports a quit and marks the run as timed out, failing the test.
     void SetWaitBound(std::chrono::milliseconds bound) { m_bound = bound; }
@@ -67,6 +72,7 @@ private:
     std::deque<InputEvent> m_input;
     std::function<bool()> m_idle;
     unsigned m_idleGeneration = 0;
+    int m_wakeFd = -1;  // of the loop that waited last
     std::chrono::milliseconds m_bound{10000};
     bool m_timedOut = false;
     std::optional<Point> m_caret;
