@@ -24,6 +24,7 @@ struct Pool {
     int threads = 0;
     int idle = 0;  // workers free that no job has claimed yet
     std::uint64_t started = 0;
+    std::uint64_t delivered = 0;
 };
 
 Pool& ThePool() {
@@ -49,6 +50,7 @@ void WorkerLoop(Pool& pool) {
         job.deliver(answer);
         job = {};
         lock.lock();
+        ++pool.delivered;
         if (!stays) {
             --pool.threads;
             return;
@@ -94,7 +96,7 @@ void ReplaceAbandonedWorker() {
 WorkerCounts CountWorkers() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    return WorkerCounts{pool.threads, pool.idle, pool.started};
+    return WorkerCounts{pool.threads, pool.idle, pool.started, pool.delivered};
 }
 
 }  // namespace wsock::detail

@@ -37,6 +37,7 @@ struct WorkerCounts {
     int threads = 0;  // worker threads that exist
     int idle = 0;     // of those, free for the next job
     std::uint64_t started = 0;  // threads started since the process began
+    std::uint64_t delivered = 0;  // jobs whose answer was delivered or discarded
 };
 
 // For tests and benchmarks.

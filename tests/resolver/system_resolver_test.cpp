@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -164,7 +163,7 @@ TEST_F(SystemResolver, SilentServerIsCancelledAtOnceAndTheNextLookupIsFast) {
     std::memset(stuckBuf, 0x5A, sizeof stuckBuf);
     ws::HANDLE h = ws::WSAAsyncGetHostByName(nullptr, kDone, "hang.slow.test", stuckBuf, sizeof stuckBuf);
     ASSERT_NE(h, nullptr);
-    std::this_thread::sleep_for(50ms);  // let the resolver reach the silent server
+    ASSERT_TRUE(silent.WaitForQuery(5000ms)) << "the lookup never reached the silent server";
     EXPECT_EQ(ws::WSACancelAsyncRequest(h), 0);
 
     const auto start = std::chrono::steady_clock::now();

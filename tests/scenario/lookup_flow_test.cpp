@@ -2,6 +2,7 @@
 // result controls kept honest.
 #include <cstring>
 
+#include "net/winsock/lookup_workers.h"
 #include "tests/scenario/program_fixture.h"
 
 namespace {
@@ -151,6 +152,7 @@ TEST_F(LookupFlow, CancelWhileOutstanding) {
     std::string queryingScreen;
     bool boxShown = true, queryingGone = false;
     std::string official = "not read";
+    const auto deliveredBefore = wsock::detail::CountWorkers().delivered;
     Run({}, {Do([&] { Query("slow.test"); }),
              When([&] { return Querying() != nullptr && backend.Calls().size() == 1; },
                   [&] {
@@ -163,10 +165,9 @@ TEST_F(LookupFlow, CancelWhileOutstanding) {
                       queryingGone = true;
                       backend.Release();
                   }),
-             When([&] { return backend.WaitForAnswered(1, std::chrono::milliseconds(0)); },
-                  [&] {
-                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                  }),
+             // Once the worker is past its answer, a completion it wrongly
+             // posted would be handled before the next idle moment.
+             When([&] { return wsock::detail::CountWorkers().delivered == deliveredBefore + 1; }, [] {}),
              Do([&] {
                  official = Text(IDC_OFFICIAL_NAME);
                  Key(VK_ESCAPE);

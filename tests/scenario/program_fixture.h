@@ -17,14 +17,9 @@
 #include "net/winsock/scripted_backend.h"
 #include "res/resource.h"
 #include "res/resources.h"
+#include "tests/support/message_boxes.h"
 
 namespace testing_support {
-
-struct Box {
-    std::string text;
-    std::string caption;
-    ui::display::IconMark icon;
-};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -111,18 +106,7 @@ protected:
         return out;
     }
     // The message boxes on screen, bottom first.
-    static std::vector<Box> Boxes() {
-        std::vector<Box> out;
-        for (ui::HWND w : ui::EnumTopLevelWindows()) {
-            const ui::HWND text = ui::GetDlgItem(w, 0xFFFF);
-            const ui::HWND icon = ui::GetDlgItem(w, 20);
-            if (ui::DialogTemplateId(w) != 0 || text == nullptr || !ui::IsWindowVisible(w)) continue;
-            const auto* mark = reinterpret_cast<ui::HICON>(ui::SendMessage(icon, ui::STM_GETICON, 0, 0));
-            out.push_back({ui::WindowText(text), ui::WindowText(w),
-                           mark != nullptr ? mark->mark : ui::display::IconMark::NoMark});
-        }
-        return out;
-    }
+    static std::vector<Box> Boxes() { return ShownBoxes(); }
     static int FocusId() { return ui::GetDlgCtrlID(ui::GetFocus()); }
     // Waits, bounded, until the sockets layer has posted its completion.
     static bool WaitForPostedCompletion() {

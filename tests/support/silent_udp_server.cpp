@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ SilentUdpServer::SilentUdpServer(unsigned short port) : m_fd(socket(AF_INET, SOC
         close(m_fd);
         m_fd = -1;
     }
+}
+
+bool SilentUdpServer::WaitForQuery(std::chrono::milliseconds bound) const {
+    pollfd p{m_fd, POLLIN, 0};
+    return m_fd >= 0 && poll(&p, 1, static_cast<int>(bound.count())) == 1 && (p.revents & POLLIN) != 0;
 }
 
 SilentUdpServer::~SilentUdpServer() {

@@ -2,6 +2,8 @@
 // server that has gone silent.
 #pragma once
 
+#include <chrono>
+
 namespace testing_support {
 
 class SilentUdpServer {
@@ -11,6 +13,8 @@ public:
     SilentUdpServer(const SilentUdpServer&) = delete;
     SilentUdpServer& operator=(const SilentUdpServer&) = delete;
     bool Listening() const { return m_fd >= 0; }
+    // Waits, bounded, until a query has reached the port (it is left unread).
+    bool WaitForQuery(std::chrono::milliseconds bound) const;
 
 private:
     int m_fd;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui/user/menu.h"
+#include "tests/support/message_boxes.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -160,11 +161,10 @@ TEST_F(Dialogs, MessageBoxShowsTextCaptionIconAndClosesOnPendingQuit) {
     std::string text, caption;
     bool infoIcon = false;
     Script({[&] {
-        for (HWND t : EnumTopLevelWindows())
-            if (GetDlgItem(t, 0xFFFF) != nullptr) {
-                text = WindowText(GetDlgItem(t, 0xFFFF));
-                caption = WindowText(t);
-            }
+        for (const auto& box : testing_support::ShownBoxes()) {
+            text = box.text;
+            caption = box.caption;
+        }
         infoIcon = driver.ScreenText().find("(i)") != std::string::npos;
         driver.Key(VK_ESCAPE);
     }});
