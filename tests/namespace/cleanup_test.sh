@@ -15,14 +15,7 @@ chmod 1777 "$work"  # the unprivileged case writes its report here
 export TMUX_TMPDIR="$work"
 trap 'tmux -L cleanup-test kill-server 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Waits up to 5 s for a condition.
-wait_until() {
-    i=0
-    until eval "$1"; do
-        i=$((i + 1)); [ $i -gt 500 ] && return 1
-        sleep 0.01
-    done
-}
+. "$(dirname "$0")/../support/wait_until.sh"
 inside_running() { grep -lsF "$1" /proc/[0-9]*/cmdline >/dev/null 2>&1; }
 
 report="$work/dir"
@@ -41,17 +34,17 @@ pane-closed)
 *) fail "unknown case $how" ;;
 esac
 
-wait_until '[ -s "$report" ]' || fail "the command never ran inside the namespace"
+wait_until '[ -s "$report" ]' 5 || fail "the command never ran inside the namespace"
 dir=$(cat "$report")
 [ -d "$dir" ] || fail "no folder $dir while running"
-wait_until 'inside_running "$dir/dnsmasq.conf"' || fail "no dnsmasq running for $dir"
+wait_until 'inside_running "$dir/dnsmasq.conf"' 5 || fail "no dnsmasq running for $dir"
 
 case $how in
 pane-closed) tmux -L cleanup-test kill-pane -t q ;;
 *) kill -s TERM "$pid"
-   wait_until '! kill -0 "$pid" 2>/dev/null' || fail "still running after SIGTERM" ;;
+   wait_until '! kill -0 "$pid" 2>/dev/null' 5 || fail "still running after SIGTERM" ;;
 esac
 
-wait_until '[ ! -e "$dir" ]' || fail "its folder $dir is left behind"
-wait_until '! inside_running "$dir"' || fail "a process of $dir is left running"
+wait_until '[ ! -e "$dir" ]' 5 || fail "its folder $dir is left behind"
+wait_until '! inside_running "$dir"' 5 || fail "a process of $dir is left running"
 echo "ok: $how"

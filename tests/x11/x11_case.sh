@@ -25,14 +25,7 @@ fail() {
     if [ -s "$work/quolt.err" ]; then echo "--- Quolt's standard error:" >&2; cat "$work/quolt.err" >&2; fi
     exit 1
 }
-# Waits up to about 3 s for a condition.
-wait_until() {
-    i=0
-    until eval "$1"; do
-        i=$((i + 1)); [ $i -gt 300 ] && return 1
-        sleep 0.01
-    done
-}
+. "$here/../support/wait_until.sh"
 
 # The server gets a /tmp and a keymap folder of its own: in a PID namespace
 # it would take another namespace's lock for stale and share its display
@@ -48,7 +41,8 @@ read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not
 export DISPLAY=":$number"
 wait_until 'xdotool getmouselocation >/dev/null 2>&1' || fail "Xvfb did not answer"
 openbox >"$work/openbox.log" 2>&1 & pids="$pids $!"
-sleep 0.3
+# The window manager is ready once it names the current desktop.
+wait_until 'xdotool get_desktop >/dev/null 2>&1' || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 windows() { xdotool search --onlyvisible --name '^Quolt$' 2>/dev/null; }
 count() { windows | wc -l; }
