@@ -129,6 +129,21 @@ TEST(EditTextModel, MovesAndDeletesWholeCharacters) {
     EXPECT_FALSE(e.Backspace());
 }
 
+// Removing a stray byte can join the bytes around it into one character;
+// the caret must not stay inside that character.
+TEST(EditTextModel, CaretLeavesACharacterThatAnEditJoins) {
+    EditText e;
+    e.SetText("\xe4\xb8\xff\xad");
+    e.MoveCaretTo(3, false);
+    EXPECT_TRUE(e.Backspace());
+    EXPECT_EQ(e.Text(), "\xe4\xb8\xad");
+    EXPECT_EQ(e.Caret(), 3u);
+    e.SetText("\xe4\xb8\xff\xad");
+    e.Select(2, 3);
+    EXPECT_TRUE(e.Delete());
+    EXPECT_EQ(e.Caret(), 3u);
+}
+
 TEST(EditTextModel, LimitAndLineBreaks) {
     EditText e;
     e.SetLimit(5);
