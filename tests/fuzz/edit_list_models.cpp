@@ -4,45 +4,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/ui/display/text.h"
 #include "app/ui/user/controls/edit_text.h"
 #include "app/ui/user/controls/list_items.h"
+#include "tests/fuzz/report.h"
+#include "tests/fuzz/utf8_oracle.h"
 
 namespace {
 
 using ui::controls::EditText;
 using ui::controls::ListItems;
-
-// What the failing step did, for the report.
-std::string g_step;
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "models: %s, after %s\n", what, g_step.c_str());
-    std::abort();
-}
-
-std::string Quoted(std::string_view s) {
-    std::string out = "\"";
-    char hex[8];
-    for (const char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7F && c != '\\' && c != '"') {
-            out += c;
-        } else {
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        }
-    }
-    return out + "\"";
-}
-void Check(bool ok, const char* what) {
-    if (!ok) Fail(what);
-}
+using fuzz_oracle::Quoted;
+using fuzz_oracle::ValidUtf8;
+using fuzz_report::Check;
 
 // A position between characters: reached by stepping whole characters from
 // the start (clusters are whole characters too).
@@ -50,25 +27,6 @@ bool OnBoundary(const std::string& text, std::size_t pos) {
     std::size_t at = 0;
     while (at < pos) at += ui::display::CharLength(text, at);
     return at == pos;
-}
-
-// Written from the definition of UTF-8, not from the code under test.
-bool ValidUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n;
-    }
-    return true;
 }
 
 // Text to type or paste: mostly valid characters of every length, with
@@ -90,12 +48,12 @@ public:
         const std::size_t start = m.SelStart(), end = m.SelEnd(), caret = m.Caret();
         const bool extend = in.ConsumeBool();
         const int op = in.ConsumeIntegralInRange(0, 11);
-        g_step = "edit operation " + std::to_string(op) + (extend ? " extending" : "") + " on " + Quoted(before) +
+        fuzz_report::Step() = "edit operation " + std::to_string(op) + (extend ? " extending" : "") + " on " + Quoted(before) +
                  " caret " + std::to_string(caret) + " selection " + std::to_string(start) + "-" + std::to_string(end);
         switch (op) {
         case 0: {  // typing or pasting
             const std::string typed = SomeText(in);
-            g_step += " typing " + Quoted(typed);
+            fuzz_report::Step() += " typing " + Quoted(typed);
             const bool changed = m.Replace(typed);
             const std::string line = typed.substr(0, typed.find_first_of("\r\n"));
             Check(m.Text().size() + (end - start) >= before.size(), "replacing removed more than the selection");
@@ -156,7 +114,7 @@ public:
         case 8: {  // selecting by the program or the mouse
             const long s = in.ConsumeIntegralInRange<long>(-1, static_cast<long>(before.size()) + 2);
             const long e = in.ConsumeIntegralInRange<long>(-1, static_cast<long>(before.size()) + 2);
-            g_step += " to " + std::to_string(s) + "-" + std::to_string(e);
+            fuzz_report::Step() += " to " + std::to_string(s) + "-" + std::to_string(e);
             if (in.ConsumeBool()) m.Select(s, e);
             else m.MoveCaretTo(static_cast<std::size_t>(e < 0 ? 0 : e), extend);
             Check(m.Text() == before, "selecting changed the text");
@@ -175,7 +133,7 @@ public:
             break;
         }
         }
-        g_step += " gives " + Quoted(m.Text()) + " caret " + std::to_string(m.Caret()) + " selection " +
+        fuzz_report::Step() += " gives " + Quoted(m.Text()) + " caret " + std::to_string(m.Caret()) + " selection " +
                   std::to_string(m.SelStart()) + "-" + std::to_string(m.SelEnd());
         Check(m.SelStart() <= m.SelEnd() && m.SelEnd() <= m.Text().size(), "selection outside the text");
         Check(OnBoundary(m.Text(), m.Caret()) && OnBoundary(m.Text(), m.SelStart()) &&

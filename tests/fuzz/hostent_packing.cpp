@@ -5,13 +5,12 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "net/winsock/host_answer.h"
+#include "tests/fuzz/report.h"
 #include "net/winsock/winsock.h"
 
 namespace {
@@ -19,13 +18,7 @@ namespace {
 constexpr std::size_t kGuard = 32;
 constexpr char kGuardByte = '\xA5';
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "hostent packing: %s\n", what);
-    std::abort();
-}
-void Check(bool ok, const char* what) {
-    if (!ok) Fail(what);
-}
+using fuzz_report::Check;
 
 // A resolver's strings are C strings: no NUL inside.
 std::string CString(FuzzedDataProvider& in, std::size_t maxLength) {
@@ -120,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else if (fit == 2) length = slack < needed ? slack : 0;
     else if (fit == 3) length = needed + slack;
 
+    fuzz_report::Step() = "packing " + std::to_string(a.aliases.size()) + " aliases and " +
+                          std::to_string(a.addresses.size()) + " addresses of " + std::to_string(a.length) +
+                          " bytes, needing " + std::to_string(needed) + ", into " + std::to_string(length) +
+                          " bytes at offset " + std::to_string(offset);
     // operator new's storage is aligned for any type, so offset alone sets
     // the buffer's alignment.
     std::vector<char> storage(kGuard + offset + length + kGuard, kGuardByte);

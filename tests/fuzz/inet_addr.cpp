@@ -3,13 +3,14 @@
 // text, which inet_addr refuses. 255.255.255.255 in any spelling gives
 // INADDR_NONE, which is that address's own value, so it needs no exception.
 #include "net/winsock/winsock.h"
+#include "tests/fuzz/report.h"
+#include "tests/fuzz/utf8_oracle.h"
 
 #include <arpa/inet.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 // The C library's macro of that name would hide the layer's constant.
@@ -18,8 +19,10 @@
 namespace {
 
 void Fail(const char* what, const std::string& text, unsigned long ours, unsigned long theirs) {
-    std::fprintf(stderr, "%s for \"%s\": inet_addr 0x%08lX, inet_aton 0x%08lX\n", what, text.c_str(), ours, theirs);
-    std::abort();
+    char values[64];
+    std::snprintf(values, sizeof values, ": inet_addr 0x%08lX, inet_aton 0x%08lX", ours, theirs);
+    fuzz_report::Step() = "reading " + fuzz_oracle::Quoted(text);
+    fuzz_report::Fail(what + std::string(values));
 }
 
 // What inet_aton makes of the text, as inet_addr would report it.
