@@ -244,6 +244,12 @@ void CenterWindowOn(HWND hwnd, RECT reference) {
     if (x < work.left) x = work.left;
     if (y < work.top) y = work.top;
     MoveWindow(hwnd, x, y, w, h, FALSE);
+    // Its place is the reference's centre, even where the screen is too small
+    // to put it there now.
+    auto* win = detail::Find(hwnd);
+    if (win != nullptr && work.Width() > 0 && work.Height() > 0)
+        win->home = std::pair{((reference.left + reference.right) / 2.0 - work.left) / work.Width(),
+                              ((reference.top + reference.bottom) / 2.0 - work.top) / work.Height()};
 }
 
 }  // namespace ui

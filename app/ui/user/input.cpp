@@ -176,6 +176,7 @@ void FollowMove(const display::InputEvent& e) {
     const int dx = e.pt.x - client.left, dy = e.pt.y - client.top;
     if (dx == 0 && dy == 0) return;
     win->rect = win->rect.Offset(dx, dy);
+    RememberHome(*win);
     NotifyDriver(*win);
 }
 

@@ -1,5 +1,6 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
+#include <cmath>
 
 #include "app/ui/user/user_state.h"
 
@@ -196,9 +197,20 @@ void PlaceIconic(Window& w) {
     w.rect = {x, y, x + icon.cx, y + icon.cy};
 }
 
-void ReplaceInWorkArea() {
+void RememberHome(Window& w) {
     const RECT work = WorkArea();
-    for (HWND t : State().zOrder) {
+    if (work.Width() <= 0 || work.Height() <= 0) return;
+    w.home = std::pair{((w.rect.left + w.rect.right) / 2.0 - work.left) / work.Width(),
+                       ((w.rect.top + w.rect.bottom) / 2.0 - work.top) / work.Height()};
+}
+
+// The screen changed size: each window goes back to its place on the new
+// screen (a centred dialog is centred again), kept inside the work area.
+void ReplaceInWorkArea() {
+    auto& s = State();
+    const RECT work = WorkArea();
+    s.replacing = true;
+    for (HWND t : s.zOrder) {
         auto* w = Find(t);
         if (w == nullptr) continue;
         if ((w->style & WS_MINIMIZE) != 0) {
@@ -207,13 +219,18 @@ void ReplaceInWorkArea() {
         }
         RECT r = w->rect;
         const int cx = r.Width(), cy = r.Height();
-        int x = std::min(r.left, work.right - cx), y = std::min(r.top, work.bottom - cy);
-        x = std::max(x, work.left);
-        y = std::max(y, work.top);
+        int x = r.left, y = r.top;
+        if (w->home) {
+            x = work.left + static_cast<int>(std::lround(w->home->first * work.Width() - cx / 2.0));
+            y = work.top + static_cast<int>(std::lround(w->home->second * work.Height() - cy / 2.0));
+        }
+        x = std::max(std::min(x, work.right - cx), work.left);
+        y = std::max(std::min(y, work.bottom - cy), work.top);
         if (x != r.left || y != r.top) MoveWindow(t, x, y, cx, cy, TRUE);
-        NotifyDriver(*Find(t));
+        if (auto* now = Find(t)) NotifyDriver(*now);
     }
-    State().screenDirty = true;
+    s.replacing = false;
+    s.screenDirty = true;
 }
 
 }  // namespace detail

@@ -36,6 +36,9 @@ struct Window {
     RECT rect;         // parent client coordinates, or the screen's; frame included
     RECT restoreRect;  // while iconic
     HWND focusBeforeIconic = nullptr;
+    // Where the program (or the user) placed it: its centre as a fraction of
+    // the work area, kept so that a screen that changes size places it again.
+    std::optional<std::pair<double, double>> home;
     LONG_PTR userData = 0;
     std::unique_ptr<WindowExtra> extra;
     HICON iconBig = nullptr;
@@ -66,6 +69,7 @@ struct UserState {
     std::string inputText;  // the text of the input message last taken
     bool shift = false, ctrl = false, alt = false;
     bool screenDirty = true;
+    bool replacing = false;  // moves that follow the screen, not the program
     std::set<HWND> dirty;
     bool presentPending = false;
     std::optional<POINT> caret;
@@ -97,6 +101,7 @@ HWND NextDirtyTopLevel();
 void MarkDirty(HWND hwnd);
 void PlaceIconic(Window& w);
 void ReplaceInWorkArea();
+void RememberHome(Window& w);
 
 // The system menu's popup; returns the command chosen, or 0.
 UINT TrackSystemMenu(HWND hwnd);

@@ -329,6 +329,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
     if (w == nullptr) return FALSE;
     const RECT before = w->rect;
     w->rect = {x, y, x + cx, y + cy};
+    if (detail::IsTopLevel(*w) && !State().replacing && (w->style & WS_MINIMIZE) == 0) detail::RememberHome(*w);
     if (before.left != x || before.top != y) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(unsigned(x), unsigned(y)));
     if (auto* now = Find(hwnd); now != nullptr && (before.Width() != cx || before.Height() != cy))
         SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(unsigned(cx), unsigned(cy)));

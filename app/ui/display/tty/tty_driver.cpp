@@ -9,10 +9,14 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "app/ui/display/grid/grid_metrics.h"
 #include "app/ui/display/text.h"
@@ -55,15 +59,47 @@ bool LocaleHolds(char32_t cp) {
     return std::wcrtomb(buf, static_cast<wchar_t>(cp), &st) != static_cast<std::size_t>(-1);
 }
 
+std::string Base64(std::string_view bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// The notice in lines of at most width columns, broken at blanks where it
+// can; it is ASCII.
+std::vector<std::string> WrapToWidth(std::string_view text, int width) {
+    const std::size_t w = static_cast<std::size_t>(std::max(1, width));
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        if (text.size() <= w) {
+            lines.emplace_back(text);
+            break;
+        }
+        std::size_t cut = text.rfind(' ', w);
+        const bool atBlank = cut != std::string_view::npos && cut > 0;
+        if (!atBlank) cut = w;
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(atBlank ? cut + 1 : cut);
+    }
+    return lines;
+}
+
 short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
 
-attr_t CursesAttrs(const Cell& c) {
+attr_t CursesAttrs(const Cell& c, bool colour) {
     attr_t a = A_NORMAL;
     if (c.attr & kBold) a |= A_BOLD;
     if (c.attr & kReverse) a |= A_REVERSE;
     if (c.attr & kUnderline) a |= A_UNDERLINE;
     if (c.attr & kDim) a |= A_DIM;
-    if (has_colors()) a |= COLOR_PAIR(PairOf(c.role));
+    if (colour) a |= COLOR_PAIR(PairOf(c.role));
     return a;
 }
 
@@ -136,7 +172,10 @@ TtyDriver::TtyDriver(int signalFd, void* screen)
     define_key("\033[201~", kPasteEnd);
     std::fputs("\033[?2004h", stdout);  // bracketed paste
     std::fflush(stdout);
-    if (has_colors()) {
+    // NO_COLOR, set and not empty, asks every program for no colours.
+    const char* noColor = std::getenv("NO_COLOR");
+    m_colour = has_colors() && (noColor == nullptr || *noColor == '\0');
+    if (m_colour) {
         start_color();
         use_default_colors();
         const short colours[][2] = {
@@ -188,6 +227,20 @@ Painter& TtyDriver::BeginPaint(std::uintptr_t, Rect clientOnScreen) {
 
 void TtyDriver::EndPaint(std::uintptr_t) { m_grid.ResetClip(); }
 
+void TtyDriver::SetClipboard(const std::string& text) {
+    m_clipboard = text;
+    // The terminal's own clipboard too (OSC 52), so a copy can be pasted in
+    // the shell; terminals that do not know the sequence ignore it.
+    const std::string sequence = "\033]52;c;" + Base64(text) + "\a";
+    fflush(stdout);
+    for (std::size_t done = 0; done < sequence.size();) {
+        const ssize_t n = write(STDOUT_FILENO, sequence.data() + done, sequence.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 bool TtyDriver::TooSmall(std::string& notice) {
     int needW = 0, needH = 0;
     for (const auto& [id, w] : m_windows)
@@ -206,7 +259,9 @@ void TtyDriver::Present() {
     if (TooSmall(notice)) {
         erase();
         attrset(A_BOLD);
-        mvaddnstr(0, 0, notice.c_str(), COLS);
+        const auto lines = WrapToWidth(notice, m_grid.Cols());
+        for (int y = 0; y < static_cast<int>(lines.size()) && y < m_grid.Rows(); ++y)
+            mvaddstr(y, 0, lines[static_cast<std::size_t>(y)].c_str());
         attrset(A_NORMAL);
         curs_set(0);
         refresh();
@@ -224,7 +279,7 @@ void TtyDriver::Present() {
                 continue;
             }
             const int start = x;
-            const attr_t a = CursesAttrs(first);
+            const attr_t a = CursesAttrs(first, m_colour);
             attrset(a);
             run.clear();
             for (; x < m_grid.Cols(); ++x) {

@@ -38,7 +38,7 @@ public:
     void SetCaret(std::optional<Point> at) override { m_caret = at; }
     void Present() override;
     bool Wait(int wakeFd, InputEvent& event) override;
-    void SetClipboard(const std::string& text) override { m_clipboard = text; }
+    void SetClipboard(const std::string& text) override;
     std::string Clipboard() override { return m_clipboard; }
 
 private:
@@ -59,6 +59,7 @@ private:
     std::map<std::uintptr_t, TopLevelInfo> m_windows;
     std::deque<InputEvent> m_events;
     std::string m_clipboard;
+    bool m_colour = false;
     bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
     bool m_pasting = false;
     std::string m_paste;
