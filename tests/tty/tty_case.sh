@@ -59,6 +59,8 @@ start_in_charset() {
         fail "tmux did not start"
     tmux_started=1
 }
+# How many lines of the screen carry a colour.
+colours() { T capture-pane -p -e -t q | grep -c "$(printf '\033')\[[0-9;]*[34][0-7]m"; }
 # The column of the terminal's cursor.
 cursor_x() { T display-message -p -t q '#{cursor_x}'; }
 # The process id of Quolt itself, the pane shell's child.

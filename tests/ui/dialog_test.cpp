@@ -477,6 +477,40 @@ TEST_F(Dialogs, ListBoxWheelAndCopy) {
     EXPECT_EQ(copied, (std::vector<std::string>{"item 1", "item 2"}));
 }
 
+// A list that takes the focus with nothing selected still shows where the
+// keyboard is: its first row is marked; once an item is selected, the
+// selection shows it instead.
+TEST_F(Dialogs, FocusedListWithoutSelectionIsMarked) {
+    std::vector<std::uint8_t> firstRow;  // attributes of the first row's first cell, per step
+    auto mark = [&] {
+        RECT r;
+        GetWindowRect(Item(kList), &r);
+        firstRow.push_back(driver.Grid().At(r.left + 1, r.top).attr);
+    };
+    Script({[&] {
+                SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("only"));
+                SetFocus(Item(kEdit));
+            },
+            [&] {
+                mark();
+                SetFocus(Item(kList));
+            },
+            [&] {
+                mark();
+                driver.Key(VK_DOWN);
+            },
+            [&] {
+                mark();
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    constexpr std::uint8_t kMarked = display::kUnderline | display::kBold;
+    ASSERT_EQ(firstRow.size(), 3u);
+    EXPECT_EQ(firstRow[0] & kMarked, 0) << "unfocused";
+    EXPECT_EQ(firstRow[1] & kMarked, kMarked) << "focused, nothing selected";
+    EXPECT_EQ(firstRow[2] & display::kReverse, display::kReverse) << "focused and selected";
+}
+
 TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {
     RegisterWindowClass("SelfDestroying", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_USER) {

@@ -180,6 +180,12 @@ void GridPainter::ListBox(Rect r, const ListLook& l) {
                     selected ? CellRole::Selection : CellRole::Field, right);
         }
     }
+    // Focused with nothing selected: the first row is marked, where a key
+    // would start.
+    if (l.focused && l.selected < 0 && r.top < r.bottom) {
+        for (int x = r.left + 1; x < right; ++x) Put(x, r.top, " ", kUnderline | kBold, CellRole::Field);
+        if (!l.items.empty()) PutText(r.left + 1, r.top, l.items.front(), kUnderline | kBold, CellRole::Field, right);
+    }
 }
 
 void GridPainter::Icon(Point at, const IconResource* icon) {

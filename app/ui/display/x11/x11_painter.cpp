@@ -144,18 +144,19 @@ void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& loo
     const int x = r.left + (r.Width() - w) / 2 + shift;
     const int top = MiddleTop(r, LineHeight()) + shift;
     TextWithMnemonic(x, top, text, look.enabled ? m_black : m_grey, true);
-    if (look.focused) {
-        // The dotted focus mark inside the edges.
-        XSetForeground(m_dpy, m_gc, Pixel(kDark));
-        XSetLineAttributes(m_dpy, m_gc, 1, LineOnOffDash, CapButt, JoinMiter);
-        const char dash[] = {1, 1};
-        XSetDashes(m_dpy, m_gc, 0, dash, 2);
-        const int inset = look.isDefault ? 4 : 3;
-        XDrawRectangle(m_dpy, m_target, m_gc, r.left + inset, r.top + inset,
-                       static_cast<unsigned>(std::max(1, r.Width() - 2 * inset - 1)),
-                       static_cast<unsigned>(std::max(1, r.Height() - 2 * inset - 1)));
-        XSetLineAttributes(m_dpy, m_gc, 1, LineSolid, CapButt, JoinMiter);
-    }
+    const int inset = look.isDefault ? 4 : 3;
+    if (look.focused) FocusMark({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
+}
+
+// The dotted rectangle that shows where the keyboard is.
+void X11Painter::FocusMark(Rect r) {
+    XSetForeground(m_dpy, m_gc, Pixel(kDark));
+    XSetLineAttributes(m_dpy, m_gc, 1, LineOnOffDash, CapButt, JoinMiter);
+    const char dash[] = {1, 1};
+    XSetDashes(m_dpy, m_gc, 0, dash, 2);
+    XDrawRectangle(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(std::max(1, r.Width() - 1)),
+                   static_cast<unsigned>(std::max(1, r.Height() - 1)));
+    XSetLineAttributes(m_dpy, m_gc, 1, LineSolid, CapButt, JoinMiter);
 }
 
 void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
@@ -238,6 +239,9 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
         if (selected) Fill({inner.left, top, inner.right, top + lh}, Pixel(l.focused ? kHighlight : kFace));
         DrawText(inner.left + 2, top, VisibleText(l.items[i]), selected && l.focused ? m_highlightText : m_black);
     }
+    // Focused with nothing selected: the mark on the first row, where a key
+    // would start.
+    if (l.focused && l.selected < 0) FocusMark({inner.left, inner.top, inner.right, inner.top + lh});
     XftDrawSetClip(m_draw, nullptr);
     if (!scrolls) return;
     // A plain scroll bar: arrow buttons at both ends.

@@ -35,6 +35,7 @@ public:
     void Caret(Pixmap target, Point at);
 
 private:
+    void FocusMark(Rect r);
     void Fill(Rect r, unsigned long pixel);
     void Line(int x0, int y0, int x1, int y1, unsigned long pixel);
     void Bevel(Rect r, bool sunken, bool heavy);
