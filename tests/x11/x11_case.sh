@@ -40,9 +40,9 @@ xvfb=$!
 read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$number"
 wait_until 'xdotool getmouselocation >/dev/null 2>&1' || fail "Xvfb did not answer"
-openbox >"$work/openbox.log" 2>&1 & pids="$pids $!"
-# The window manager is ready once it names the current desktop.
-wait_until 'xdotool get_desktop >/dev/null 2>&1' || fail "openbox did not start: $(cat "$work/openbox.log")"
+# The window manager runs its start-up command once it manages windows.
+openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 & pids="$pids $!"
+wait_until '[ -e "$work/wm-ready" ]' || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 windows() { xdotool search --onlyvisible --name '^Quolt$' 2>/dev/null; }
 count() { windows | wc -l; }
