@@ -18,6 +18,7 @@ libncurses-dev
 libx11-dev
 libxft-dev
 libfontconfig-dev
+libfribidi-dev
 fonts-dejavu-core
 "
 package_packages="
@@ -41,6 +42,8 @@ x11-apps
 imagemagick
 openbox
 xclip
+x11-xserver-utils
+fonts-wqy-microhei
 dialog
 python3
 fontconfig

@@ -41,18 +41,17 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
     if (dpy == nullptr) return nullptr;
     XSetIOErrorHandler(OnIoError);
     XSetErrorHandler(OnError);
-    // The templates name "MS Sans Serif"; fontconfig falls back to a sans face.
-    XftFont* font = XftFontOpenName(dpy, DefaultScreen(dpy), "MS Sans Serif,sans-serif:pixelsize=13");
-    if (font == nullptr) {
+    std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), 13);
+    if (fonts == nullptr) {
         XCloseDisplay(dpy);
         return nullptr;
     }
-    return std::unique_ptr<X11Driver>(new X11Driver(dpy, font));
+    return std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts)));
 }
 
-X11Driver::X11Driver(Display* dpy, XftFont* font)
-    : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_font(font),
-      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), font)) {
+X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts)
+    : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)),
+      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts)) {
     m_wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
     m_wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
     m_netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
@@ -82,7 +81,7 @@ X11Driver::~X11Driver() {
     for (auto& [id, w] : m_windows) Release(id, w);
     if (m_im != nullptr) XCloseIM(m_im);
     m_painter.reset();
-    XftFontClose(m_dpy, m_font);
+    m_fonts.reset();
     XCloseDisplay(m_dpy);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/ui/display/driver.h"
 #include "app/ui/display/icon_image.h"
+#include "app/ui/display/x11/x11_fonts.h"
 #include "app/ui/display/x11/x11_painter.h"
 
 namespace ui::display {
@@ -59,7 +60,7 @@ private:
         bool iconicByUs = false;
     };
 
-    X11Driver(Display* dpy, XftFont* font);
+    X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts);
     bool ConnectionLost();
 
     // Window management (x11_windows.cpp).
@@ -109,7 +110,7 @@ private:
 
     Display* m_dpy;
     int m_screen;
-    XftFont* m_font;
+    std::unique_ptr<X11Fonts> m_fonts;
     std::unique_ptr<X11Painter> m_painter;
     XIM m_im = nullptr;
     std::map<std::uintptr_t, XIC> m_ics;

@@ -19,8 +19,8 @@ int MiddleTop(Rect r, int lineHeight) { return r.top + (r.Height() - lineHeight)
 
 }  // namespace
 
-X11Painter::X11Painter(Display* dpy, int screen, XftFont* font)
-    : m_dpy(dpy), m_screen(screen), m_font(font), m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)) {
+X11Painter::X11Painter(Display* dpy, int screen, X11Fonts& fonts)
+    : m_dpy(dpy), m_screen(screen), m_font(fonts.Primary()), m_text(fonts), m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)) {
     Visual* v = DefaultVisual(dpy, screen);
     Colormap cm = DefaultColormap(dpy, screen);
     XftColorAllocName(dpy, v, cm, "#000000", &m_black);
@@ -53,14 +53,6 @@ unsigned long X11Painter::Pixel(unsigned rgb) {
     XAllocColor(m_dpy, DefaultColormap(m_dpy, m_screen), &c);
     cache[rgb] = c.pixel;
     return c.pixel;
-}
-
-int X11Painter::TextWidth(std::string_view text) const {
-    const std::string shown = VisibleText(text);
-    XGlyphInfo g;
-    XftTextExtentsUtf8(m_dpy, m_font, reinterpret_cast<const FcChar8*>(shown.data()), static_cast<int>(shown.size()),
-                       &g);
-    return g.xOff;
 }
 
 int X11Painter::LineHeight() const { return m_font->ascent + m_font->descent; }
@@ -97,20 +89,18 @@ void X11Painter::Bevel(Rect r, bool sunken, bool heavy) {
     Line(rr - 1, t + 1, rr - 1, b - 1, Pixel(innerBR));
 }
 
-void X11Painter::DrawText(int x, int top, std::string_view shown, const XftColor& colour) {
-    XftDrawStringUtf8(m_draw, &colour, m_font, x, top + m_font->ascent, reinterpret_cast<const FcChar8*>(shown.data()),
-                      static_cast<int>(shown.size()));
+void X11Painter::DrawText(int x, int top, std::string_view text, const XftColor& colour) {
+    X11Text::Draw(m_draw, colour, x, top + m_font->ascent, m_text.Read(text));
 }
 
 // Draws text with its mnemonic underlined; returns the width drawn.
 int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const XftColor& colour, bool mnemonics) {
     if (!mnemonics) {
-        const std::string shown = VisibleText(text);
-        DrawText(x, top, shown, colour);
-        return TextWidth(text);
+        DrawText(x, top, text, colour);
+        return LineWidth(text);
     }
     const display::MnemonicText m = StripMnemonic(text);
-    DrawText(x, top, VisibleText(m.text), colour);
+    DrawText(x, top, m.text, colour);
     if (m.marked != std::string::npos) {
         const int before = TextWidth(std::string_view(m.text).substr(0, m.marked));
         const int width = TextWidth(std::string_view(m.text).substr(m.marked, ClusterLength(m.text, m.marked)));
@@ -118,7 +108,7 @@ int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const Xf
         const int y = top + m_font->ascent + 1;
         XDrawLine(m_dpy, m_target, m_gc, x + before, y, x + before + width - 1, y);
     }
-    return TextWidth(m.text);
+    return LineWidth(m.text);
 }
 
 void X11Painter::Face(Rect r) { Fill(r, Pixel(kFace)); }
@@ -139,7 +129,7 @@ void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& loo
         Bevel(r, false, look.isDefault);
     }
     const display::MnemonicText m = StripMnemonic(text);
-    const int w = TextWidth(m.text);
+    const int w = LineWidth(m.text);
     const int shift = look.pressed ? 1 : 0;
     const int x = r.left + (r.Width() - w) / 2 + shift;
     const int top = MiddleTop(r, LineHeight()) + shift;
@@ -161,7 +151,7 @@ void X11Painter::FocusMark(Rect r) {
 
 void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
     const auto measure = [this, &look](std::string_view t) {
-        return TextWidth(look.mnemonics ? std::string_view(StripMnemonic(t).text) : t);
+        return LineWidth(look.mnemonics ? std::string_view(StripMnemonic(t).text) : t);
     };
     std::vector<std::string> lines;
     if (look.wrap && r.Height() >= 2 * LineHeight()) lines = WrapText(text, r.Width(), measure);
@@ -191,8 +181,7 @@ void X11Painter::GroupFrame(Rect r, std::string_view text) {
     XDrawRectangle(m_dpy, m_target, m_gc, r.left + 1, top + 1, static_cast<unsigned>(r.Width() - 2),
                    static_cast<unsigned>(r.bottom - top - 2));
     if (text.empty()) return;
-    const std::string shown = StripMnemonic(text).text;
-    const int w = TextWidth(shown);
+    const int w = LineWidth(StripMnemonic(text).text);
     Fill({r.left + 6, r.top, r.left + 10 + w, r.top + LineHeight()}, Pixel(kFace));
     TextWithMnemonic(r.left + 8, r.top, text, m_black, true);
 }
@@ -208,13 +197,16 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
     const int top = MiddleTop(r, LineHeight());
     int x = inner.left + 1;
     const std::string_view t = e.text;
+    // As written, a cluster at a time, so that the caret and a click
+    // measure what is drawn.
     for (std::size_t pos = e.firstShown; pos < t.size() && x < inner.right;) {
         const std::size_t n = ClusterLength(t, pos);
         const std::string_view ch = t.substr(pos, n);
-        const int w = TextWidth(ch);
+        const std::vector<TextRun> runs = m_text.Written(ch);
+        const int w = X11Text::Width(runs);
         const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;
         if (selected) Fill({x, top, x + w, top + LineHeight()}, Pixel(kHighlight));
-        DrawText(x, top, VisibleText(ch), selected ? m_highlightText : (e.enabled ? m_black : m_grey));
+        X11Text::Draw(m_draw, selected ? m_highlightText : (e.enabled ? m_black : m_grey), x, top + m_font->ascent, runs);
         x += w;
         pos += n;
     }
@@ -237,7 +229,7 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
         if (top >= inner.bottom) break;
         const bool selected = static_cast<int>(i) == l.selected;
         if (selected) Fill({inner.left, top, inner.right, top + lh}, Pixel(l.focused ? kHighlight : kFace));
-        DrawText(inner.left + 2, top, VisibleText(l.items[i]), selected && l.focused ? m_highlightText : m_black);
+        DrawText(inner.left + 2, top, l.items[i], selected && l.focused ? m_highlightText : m_black);
     }
     // Focused with nothing selected: the mark on the first row, where a key
     // would start.

@@ -6,18 +6,21 @@
 #include <X11/Xlib.h>
 
 #include "app/ui/display/painter.h"
+#include "app/ui/display/x11/x11_fonts.h"
+#include "app/ui/display/x11/x11_text.h"
 
 namespace ui::display {
 
 class X11Painter final : public Painter {
 public:
-    X11Painter(Display* dpy, int screen, XftFont* font);
+    X11Painter(Display* dpy, int screen, X11Fonts& fonts);
     ~X11Painter() override;
     X11Painter(const X11Painter&) = delete;
     X11Painter& operator=(const X11Painter&) = delete;
 
     void Begin(Pixmap target, XftDraw* draw);
-    int TextWidth(std::string_view text) const;
+    // Width of text as written, the way an edit field draws it.
+    int TextWidth(std::string_view text) { return m_text.Width(text); }
     int LineHeight() const;
 
     void Face(Rect r) override;
@@ -39,13 +42,16 @@ private:
     void Fill(Rect r, unsigned long pixel);
     void Line(int x0, int y0, int x1, int y1, unsigned long pixel);
     void Bevel(Rect r, bool sunken, bool heavy);
-    void DrawText(int x, int baselineY, std::string_view shown, const XftColor& colour);
+    // A line in reading order from x, its text's top at top.
+    void DrawText(int x, int top, std::string_view text, const XftColor& colour);
+    int LineWidth(std::string_view text) { return X11Text::Width(m_text.Read(text)); }
     int TextWithMnemonic(int x, int y, std::string_view text, const XftColor& colour, bool mnemonics);
     unsigned long Pixel(unsigned rgb);
 
     Display* m_dpy;
     int m_screen;
-    XftFont* m_font;
+    XftFont* m_font;  // the dialog font, whose line the others are drawn on
+    X11Text m_text;
     GC m_gc;
     Pixmap m_target = 0;
     XftDraw* m_draw = nullptr;

@@ -1,0 +1,46 @@
+// Text as the X11 driver shows it: escaped as the shared text code decides,
+// each character in the first font that has it, and whole lines in reading
+// order. Measuring and drawing go through the same runs.
+#pragma once
+
+#include <X11/Xft/Xft.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ui/display/x11/x11_fonts.h"
+
+namespace ui::display {
+
+// Characters drawn with one font, one after another.
+struct TextRun {
+    XftFont* font = nullptr;
+    std::u32string chars;
+    int width = 0;
+};
+
+class X11Text {
+public:
+    explicit X11Text(X11Fonts& fonts) : m_fonts(fonts) {}
+
+    // Runs of the text in the order it was written, each piece as the
+    // shared text code shows it: what an edit field draws a cluster at a
+    // time, and what the caret and hit tests measure.
+    std::vector<TextRun> Written(std::string_view text);
+    // Runs of a line in the order it is read: right-to-left runs reversed
+    // and Arabic letters joined.
+    std::vector<TextRun> Read(std::string_view text);
+
+    int Width(std::string_view text) { return Width(Written(text)); }
+    static int Width(const std::vector<TextRun>& runs);
+    // Draws runs from x, on the baseline y.
+    static void Draw(XftDraw* draw, const XftColor& colour, int x, int y, const std::vector<TextRun>& runs);
+
+private:
+    std::vector<TextRun> Runs(const std::u32string& chars);
+
+    X11Fonts& m_fonts;
+};
+
+}  // namespace ui::display

@@ -1,0 +1,26 @@
+# Names in other scripts: an alias with stacked accents, a CJK one that the
+# dialog font lacks (drawn with the first installed font that has it) and an
+# Arabic one, read right to left with its letters joined.
+fc-list ':charset=4e2d' family | grep -q . || fail "no installed font has CJK ideographs"
+start
+xdotool type "marks.quolt.test"
+xdotool key Return
+expect_window scripts-list "$main"
+# Pasted, the CJK name is drawn in the query box with the same fallback font
+# that measures it, so the caret stands right after its last letter. (Typed
+# by xdotool, a character missing from the keymap can be lost: it gives a key
+# the character and takes it back before a slow client has read it.)
+printf "中文.example" | xclip -i -selection clipboard & pids="$pids $!"
+wait_until '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "中文.example" ]' || fail "xclip did not take the clipboard"
+xdotool key ctrl+v
+geometry "$main"
+# The query box: 73,20 117x13 dialog units.
+crop="$((WIDTH * 117 / 205))x$((HEIGHT * 13 / 173))+$((WIDTH * 73 / 205))+$((HEIGHT * 20 / 173))"
+if [ "$record" = "--record" ]; then
+    sleep 0.5; import -window "$main" -crop "$crop" +repage "$screens/scripts-typed.png"
+else
+    # A caret a single pixel to the side differs in a dozen pixels.
+    wait_until 'import -window "$main" -crop "$crop" +repage "$work/box.png" &&
+        [ "$(compare -metric AE -fuzz 8% "$screens/scripts-typed.png" "$work/box.png" null: 2>&1)" -le 3 ]' ||
+        { cp "$work/box.png" /tmp/quolt-scripts-typed.png; fail "the typed name differs (shown: /tmp/quolt-scripts-typed.png)"; }
+fi
