@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <iterator>
 #include <chrono>
 #include <string>
 #include <clocale>
@@ -50,30 +51,45 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
 }
 
 X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts)
-    : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)),
-      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts)) {
-    m_wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    m_wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    m_netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    m_utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    m_netWmIcon = XInternAtom(dpy, "_NET_WM_ICON", False);
-    m_netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
-    m_netWmStateModal = XInternAtom(dpy, "_NET_WM_STATE_MODAL", False);
-    m_clipboardAtom = XInternAtom(dpy, "CLIPBOARD", False);
-    m_targets = XInternAtom(dpy, "TARGETS", False);
-    m_netWorkarea = XInternAtom(dpy, "_NET_WORKAREA", False);
-    m_transfer = XInternAtom(dpy, "QUOLT_SELECTION", False);
-    m_motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-    m_netActiveWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
-    m_netWmPing = XInternAtom(dpy, "_NET_WM_PING", False);
-    m_netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
-    m_netWmWindowType = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
-    m_netWmWindowTypeDialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    m_netWmWindowTypeNormal = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    m_netFrameExtents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
-    m_netRequestFrameExtents = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)), m_colours(dpy, DefaultScreen(dpy)),
+      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts, m_colours)) {
+    // All in one round trip.
+    static constexpr struct {
+        const char* name;
+        Atom X11Driver::*atom;
+    } kAtoms[] = {
+        {"WM_DELETE_WINDOW", &X11Driver::m_wmDelete},
+        {"WM_PROTOCOLS", &X11Driver::m_wmProtocols},
+        {"_NET_WM_NAME", &X11Driver::m_netWmName},
+        {"UTF8_STRING", &X11Driver::m_utf8},
+        {"_NET_WM_ICON", &X11Driver::m_netWmIcon},
+        {"_NET_WM_STATE", &X11Driver::m_netWmState},
+        {"_NET_WM_STATE_MODAL", &X11Driver::m_netWmStateModal},
+        {"CLIPBOARD", &X11Driver::m_clipboardAtom},
+        {"TARGETS", &X11Driver::m_targets},
+        {"_NET_WORKAREA", &X11Driver::m_netWorkarea},
+        {"QUOLT_SELECTION", &X11Driver::m_transfer},
+        {"_MOTIF_WM_HINTS", &X11Driver::m_motifHints},
+        {"_NET_ACTIVE_WINDOW", &X11Driver::m_netActiveWindow},
+        {"_NET_WM_PING", &X11Driver::m_netWmPing},
+        {"_NET_WM_PID", &X11Driver::m_netWmPid},
+        {"_NET_WM_WINDOW_TYPE", &X11Driver::m_netWmWindowType},
+        {"_NET_WM_WINDOW_TYPE_DIALOG", &X11Driver::m_netWmWindowTypeDialog},
+        {"_NET_WM_WINDOW_TYPE_NORMAL", &X11Driver::m_netWmWindowTypeNormal},
+        {"_NET_FRAME_EXTENTS", &X11Driver::m_netFrameExtents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &X11Driver::m_netRequestFrameExtents},
+    };
+    constexpr int kCount = static_cast<int>(std::size(kAtoms));
+    // The window manager of this screen owns its WM_Sn selection.
+    std::string manager = "WM_S" + std::to_string(m_screen);
+    char* names[kCount + 1];
+    for (int i = 0; i < kCount; ++i) names[i] = const_cast<char*>(kAtoms[i].name);
+    names[kCount] = manager.data();
+    Atom atoms[kCount + 1] = {};
+    XInternAtoms(dpy, names, kCount + 1, False, atoms);
+    for (int i = 0; i < kCount; ++i) this->*kAtoms[i].atom = atoms[i];
+    m_wmScreenManager = atoms[kCount];
     AskFrameExtents();
-    m_im = XOpenIM(dpy, nullptr, nullptr, nullptr);
 }
 
 X11Driver::~X11Driver() {
@@ -121,8 +137,7 @@ FrameMetrics X11Driver::Frame() {
 // placed, so that centring and clamping count the frame.
 void X11Driver::AskFrameExtents() {
     // With no window manager nobody would answer.
-    const Atom manager = XInternAtom(m_dpy, ("WM_S" + std::to_string(m_screen)).c_str(), False);
-    if (XGetSelectionOwner(m_dpy, manager) == None) return;
+    if (XGetSelectionOwner(m_dpy, m_wmScreenManager) == None) return;
     XSetWindowAttributes a{};
     a.event_mask = PropertyChangeMask;
     m_frameProbe = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput,

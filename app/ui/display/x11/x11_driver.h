@@ -13,6 +13,7 @@
 #include "app/ui/display/driver.h"
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/x11/x11_fonts.h"
+#include "app/ui/display/x11/x11_colours.h"
 #include "app/ui/display/x11/x11_painter.h"
 
 namespace ui::display {
@@ -111,8 +112,10 @@ private:
     Display* m_dpy;
     int m_screen;
     std::unique_ptr<X11Fonts> m_fonts;
+    X11Colours m_colours;
     std::unique_ptr<X11Painter> m_painter;
     XIM m_im = nullptr;
+    bool m_imOpened = false;  // the input method is opened with the first key
     std::map<std::uintptr_t, XIC> m_ics;
     std::map<std::uintptr_t, TopWindow> m_windows;
     std::deque<InputEvent> m_events;
@@ -130,7 +133,7 @@ private:
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
         m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow, m_netWmPing,
         m_netWmPid, m_netWmWindowType, m_netWmWindowTypeDialog, m_netWmWindowTypeNormal, m_netFrameExtents,
-        m_netRequestFrameExtents;
+        m_netRequestFrameExtents, m_wmScreenManager;
 };
 
 }  // namespace ui::display

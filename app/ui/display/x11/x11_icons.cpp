@@ -7,6 +7,7 @@
 
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/x11/x11_driver.h"
+#include "app/ui/display/x11/x11_icon_pixmaps.h"
 
 namespace ui::display {
 
@@ -26,33 +27,9 @@ void X11Driver::SetIcon(TopWindow& w, const IconResource& icon) {
 }
 
 void X11Driver::SetIconHints(TopWindow& w, const IconImage& img) {
-    const unsigned width = static_cast<unsigned>(img.width), height = static_cast<unsigned>(img.height);
-    w.iconPixmap = XCreatePixmap(m_dpy, w.xid, width, height, static_cast<unsigned>(DefaultDepth(m_dpy, m_screen)));
-    w.iconMask = XCreatePixmap(m_dpy, w.xid, width, height, 1);
-    GC gc = XCreateGC(m_dpy, w.iconPixmap, 0, nullptr);
-    GC maskGc = XCreateGC(m_dpy, w.iconMask, 0, nullptr);
-    // Each of the 16 colours is allocated once: every allocation is a round trip.
-    unsigned long pixels[16];
-    for (int i = 0; i < 16; ++i) {
-        const unsigned rgb = img.palette[i];
-        XColor colour{};
-        colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
-        colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
-        colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
-        XAllocColor(m_dpy, DefaultColormap(m_dpy, m_screen), &colour);
-        pixels[i] = colour.pixel;
-    }
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const int pixel = y * img.width + x;
-            XSetForeground(m_dpy, maskGc, img.Transparent(pixel) ? 0 : 1);
-            XDrawPoint(m_dpy, w.iconMask, maskGc, x, y);
-            if (img.Transparent(pixel)) continue;
-            XSetForeground(m_dpy, gc, pixels[img.Index(pixel)]);
-            XDrawPoint(m_dpy, w.iconPixmap, gc, x, y);
-        }
-    XFreeGC(m_dpy, gc);
-    XFreeGC(m_dpy, maskGc);
+    const IconPixmaps pixmaps = PutIconImage(m_dpy, m_screen, m_colours, img);
+    w.iconPixmap = pixmaps.image;
+    w.iconMask = pixmaps.mask;
     XWMHints* hints = XAllocWMHints();
     hints->flags = InputHint | StateHint | IconPixmapHint | IconMaskHint;
     hints->input = True;

@@ -83,6 +83,12 @@ void X11Driver::Exposed(TopWindow& w, const XExposeEvent& ev) {
 }
 
 XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
+    // Opening the input method reads the locale's whole Compose table: a
+    // third of start-up, so it waits for the first key.
+    if (!m_imOpened) {
+        m_imOpened = true;
+        m_im = XOpenIM(m_dpy, nullptr, nullptr, nullptr);
+    }
     XIC& ic = m_ics[id];
     if (ic == nullptr && m_im != nullptr)
         ic = XCreateIC(m_im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, w.xid,

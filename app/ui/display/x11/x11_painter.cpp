@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/display/icon_image.h"
+#include "app/ui/display/x11/x11_icon_pixmaps.h"
 #include "app/ui/display/text.h"
 
 namespace ui::display {
@@ -19,20 +20,13 @@ int MiddleTop(Rect r, int lineHeight) { return r.top + (r.Height() - lineHeight)
 
 }  // namespace
 
-X11Painter::X11Painter(Display* dpy, int screen, X11Fonts& fonts)
-    : m_dpy(dpy), m_screen(screen), m_font(fonts.Primary()), m_text(fonts), m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)) {
-    Visual* v = DefaultVisual(dpy, screen);
-    Colormap cm = DefaultColormap(dpy, screen);
-    XftColorAllocName(dpy, v, cm, "#000000", &m_black);
-    XftColorAllocName(dpy, v, cm, "#FFFFFF", &m_white);
-    XftColorAllocName(dpy, v, cm, "#808080", &m_grey);
-    XftColorAllocName(dpy, v, cm, "#FFFFFF", &m_highlightText);
-}
+X11Painter::X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours)
+    : m_dpy(dpy), m_screen(screen), m_font(fonts.Primary()), m_text(fonts), m_colours(colours),
+      m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), m_black(colours.Text(0x000000)),
+      m_white(colours.Text(0xFFFFFF)), m_grey(colours.Text(0x808080)), m_highlightText(colours.Text(0xFFFFFF)) {}
 
 X11Painter::~X11Painter() {
-    Visual* v = DefaultVisual(m_dpy, m_screen);
-    Colormap cm = DefaultColormap(m_dpy, m_screen);
-    for (XftColor* c : {&m_black, &m_white, &m_grey, &m_highlightText}) XftColorFree(m_dpy, v, cm, c);
+    for (auto& [img, pixmaps] : m_icons) FreeIconPixmaps(m_dpy, pixmaps);
     XFreeGC(m_dpy, m_gc);
 }
 
@@ -41,19 +35,7 @@ void X11Painter::Begin(Pixmap target, XftDraw* draw) {
     m_draw = draw;
 }
 
-unsigned long X11Painter::Pixel(unsigned rgb) {
-    static std::map<unsigned, unsigned long> cache;
-    const auto it = cache.find(rgb);
-    if (it != cache.end()) return it->second;
-    XColor c{};
-    c.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
-    c.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
-    c.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
-    c.flags = DoRed | DoGreen | DoBlue;
-    XAllocColor(m_dpy, DefaultColormap(m_dpy, m_screen), &c);
-    cache[rgb] = c.pixel;
-    return c.pixel;
-}
+unsigned long X11Painter::Pixel(unsigned rgb) { return m_colours.Pixel(rgb); }
 
 int X11Painter::LineHeight() const { return m_font->ascent + m_font->descent; }
 
@@ -259,13 +241,16 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
 void X11Painter::Icon(Point at, const IconResource* icon) {
     if (icon == nullptr || icon->large.rows == nullptr) return;
     const IconImage& img = icon->large;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const int pixel = y * img.width + x;
-            if (img.Transparent(pixel)) continue;
-            XSetForeground(m_dpy, m_gc, Pixel(img.Colour(pixel)));
-            XDrawPoint(m_dpy, m_target, m_gc, at.x + x, at.y + y);
-        }
+    // Put up once, then copied through its mask on every paint.
+    auto it = m_icons.find(&img);
+    if (it == m_icons.end()) it = m_icons.emplace(&img, PutIconImage(m_dpy, m_screen, m_colours, img)).first;
+    const IconPixmaps& pixmaps = it->second;
+    if (pixmaps.image == 0) return;
+    XSetClipMask(m_dpy, m_gc, pixmaps.mask);
+    XSetClipOrigin(m_dpy, m_gc, at.x, at.y);
+    XCopyArea(m_dpy, pixmaps.image, m_target, m_gc, 0, 0, static_cast<unsigned>(img.width),
+              static_cast<unsigned>(img.height), at.x, at.y);
+    XSetClipMask(m_dpy, m_gc, None);
 }
 
 void X11Painter::MarkIcon(Rect r, IconMark mark) {

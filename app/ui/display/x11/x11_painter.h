@@ -5,15 +5,20 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <map>
+
+#include "app/ui/display/icon_image.h"
 #include "app/ui/display/painter.h"
 #include "app/ui/display/x11/x11_fonts.h"
 #include "app/ui/display/x11/x11_text.h"
+#include "app/ui/display/x11/x11_colours.h"
+#include "app/ui/display/x11/x11_icon_pixmaps.h"
 
 namespace ui::display {
 
 class X11Painter final : public Painter {
 public:
-    X11Painter(Display* dpy, int screen, X11Fonts& fonts);
+    X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours);
     ~X11Painter() override;
     X11Painter(const X11Painter&) = delete;
     X11Painter& operator=(const X11Painter&) = delete;
@@ -52,10 +57,12 @@ private:
     int m_screen;
     XftFont* m_font;  // the dialog font, whose line the others are drawn on
     X11Text m_text;
+    X11Colours& m_colours;
     GC m_gc;
     Pixmap m_target = 0;
     XftDraw* m_draw = nullptr;
-    XftColor m_black{}, m_white{}, m_grey{}, m_highlightText{};
+    XftColor m_black, m_white, m_grey, m_highlightText;
+    std::map<const IconImage*, IconPixmaps> m_icons;
 };
 
 }  // namespace ui::display

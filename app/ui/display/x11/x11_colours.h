@@ -1,0 +1,31 @@
+// Pixel values for 0xRRGGBB colours. On a TrueColor visual they are worked
+// out from its masks with no request at all; on any other each colour is
+// allocated once in the default colour map, a round trip each.
+#pragma once
+
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+
+#include <map>
+
+namespace ui::display {
+
+class X11Colours {
+public:
+    X11Colours(Display* dpy, int screen);
+    X11Colours(const X11Colours&) = delete;
+    X11Colours& operator=(const X11Colours&) = delete;
+
+    unsigned long Pixel(unsigned rgb);
+    // The same colour for Xft text.
+    XftColor Text(unsigned rgb);
+
+private:
+    Display* m_dpy;
+    Colormap m_colormap;
+    bool m_trueColour;
+    unsigned long m_masks[3] = {0, 0, 0};  // red, green, blue
+    std::map<unsigned, unsigned long> m_allocated;
+};
+
+}  // namespace ui::display

@@ -1,0 +1,19 @@
+// An icon image as a pixmap and its one-bit mask, each put up as one image.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "app/ui/display/icon_image.h"
+#include "app/ui/display/x11/x11_colours.h"
+
+namespace ui::display {
+
+struct IconPixmaps {
+    Pixmap image = 0;
+    Pixmap mask = 0;  // 1 where the icon is opaque
+};
+
+IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img);
+void FreeIconPixmaps(Display* dpy, IconPixmaps& pixmaps);
+
+}  // namespace ui::display
