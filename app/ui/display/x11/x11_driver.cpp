@@ -155,10 +155,11 @@ FrameMetrics X11Driver::TakeFrameExtents() {
     FrameMetrics frame{0, 0, 0, 0};
     if (m_frameProbe == 0 || m_lost) return frame;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         XEvent got;
-        if (XCheckTypedWindowEvent(m_dpy, m_frameProbe, PropertyNotify, &got) &&
-            got.xproperty.atom == m_netFrameExtents) {
+        if (XCheckTypedWindowEvent(m_dpy, m_frameProbe, PropertyNotify, &got)) {
+            // Another property: look again at once, the answer may be queued behind it.
+            if (got.xproperty.atom != m_netFrameExtents) continue;
             Atom type;
             int format;
             unsigned long count, after;
@@ -172,8 +173,10 @@ FrameMetrics X11Driver::TakeFrameExtents() {
             if (data != nullptr) XFree(data);
             break;
         }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
         pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
-        poll(&p, 1, 20);
+        poll(&p, 1, static_cast<int>(left.count()) + 1);
     }
     XDestroyWindow(m_dpy, m_frameProbe);
     m_frameProbe = 0;
