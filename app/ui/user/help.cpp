@@ -1,8 +1,7 @@
 #include "app/ui/user/help.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "app/ui/display/program_files.h"
@@ -25,6 +24,21 @@ std::string Topic(const std::string& file, DWORD context) {
     return file.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// The whole file, or nothing when it cannot be read. Plain stdio: the C++
+// streams would bring their locale machinery into every start-up.
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return std::nullopt;
+    std::string content;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return content;
+}
+
 }  // namespace
 
 BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
@@ -33,18 +47,16 @@ BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
     // The file named, as in a build tree; else the file of that name in the
     // installed data folder, since an installed executable's folder holds
     // executables only.
-    std::ifstream in(helpFile, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> content = ReadFile(helpFile);
+    if (!content) {
         const std::string_view named(helpFile);
         const std::string installed =
             display::FindProgramFile(display::ProgramFolder::Data, named.substr(named.rfind('/') + 1));
         if (installed.empty()) return FALSE;
-        in.open(installed, std::ios::binary);
-        if (!in) return FALSE;
+        content = ReadFile(installed);
+        if (!content) return FALSE;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string topic = Topic(content.str(), command == HELP_CONTEXT ? data : 0);
+    std::string topic = Topic(*content, command == HELP_CONTEXT ? data : 0);
     if (topic.size() > 4000) topic.resize(4000);
     MessageBoxA(hwnd, topic.c_str(), "Help", MB_OK | MB_ICONINFORMATION);
     return TRUE;

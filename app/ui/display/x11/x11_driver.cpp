@@ -37,7 +37,6 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return nullptr;
     std::setlocale(LC_ALL, "");
-    XSetLocaleModifiers("");
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) return nullptr;
     XSetIOErrorHandler(OnIoError);

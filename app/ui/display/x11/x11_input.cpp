@@ -87,6 +87,8 @@ XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
     // third of start-up, so it waits for the first key.
     if (!m_imOpened) {
         m_imOpened = true;
+        // Only the input method reads Xlib's locale files and XMODIFIERS.
+        XSetLocaleModifiers("");
         m_im = XOpenIM(m_dpy, nullptr, nullptr, nullptr);
     }
     XIC& ic = m_ics[id];
