@@ -16,13 +16,16 @@
 #include "app/ui/user/controls/list_items.h"
 #include "app/ui/user/dialog.h"
 #include "tests/fuzz/report.h"
+#include "tests/fuzz/text_source.h"
 #include "tests/fuzz/utf8_oracle.h"
 
 namespace {
 
 using namespace ui;
 using fuzz_oracle::Quoted;
+using fuzz_oracle::OnBoundary;
 using fuzz_report::Check;
+using fuzz_text::SomeText;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr int kEdit = 10, kSorted = 11, kPlain = 12;
@@ -48,13 +51,6 @@ LRESULT DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     return msg == WM_INITDIALOG || msg == WM_COMMAND ? TRUE : FALSE;
 }
 
-bool OnBoundary(std::string_view text, std::size_t pos) {
-    std::size_t at = 0;
-    char32_t cp;
-    while (at < pos)
-        if (!fuzz_oracle::Decode(text, at, cp)) ++at;
-    return at == pos;
-}
 
 std::string ListItem(HWND list, int i) {
     std::string s(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)), '\0');
@@ -91,14 +87,6 @@ void CheckState() {
     }
 }
 
-std::string SomeText(FuzzedDataProvider& in) {
-    static const char* const kPieces[] = {"a", "B", " ", "\xC3\xA9", "e\xCC\x81", "\xCC\x81", "\xE4\xB8\xAD",
-                                          "\xF0\x9F\x98\x80", "\n", "\x1B[2J", "\xE2\x80\xAE", "\x80", "\xFF"};
-    if (in.ConsumeBool()) return in.ConsumeRandomLengthString(40);
-    std::string s;
-    for (int n = in.ConsumeIntegralInRange(0, 8); n > 0; --n) s += in.PickValueInArray(kPieces);
-    return s;
-}
 
 constexpr unsigned kKeys[] = {VK_LEFT,  VK_RIGHT, VK_UP,     VK_DOWN,  VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
                               VK_BACK,  VK_DELETE, VK_INSERT, VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE,
@@ -120,7 +108,7 @@ void Act(FuzzedDataProvider& in) {
         break;
     }
     case 3: {
-        const std::string text = SomeText(in);
+        const std::string text = SomeText(in, 40);
         fuzz_report::Step() += " typing " + Quoted(text);
         d.Type(text);
         break;
@@ -128,7 +116,7 @@ void Act(FuzzedDataProvider& in) {
     case 4: {
         display::InputEvent paste;
         paste.kind = display::InputEvent::Kind::Paste;
-        paste.text = SomeText(in);
+        paste.text = SomeText(in, 40);
         fuzz_report::Step() += " pasting " + Quoted(paste.text);
         d.Push(paste);
         break;
@@ -151,7 +139,7 @@ void Act(FuzzedDataProvider& in) {
         break;
     }
     case 6: {
-        const std::string text = SomeText(in);
+        const std::string text = SomeText(in, 40);
         const int id = in.ConsumeBool() ? kSorted : kPlain;
         fuzz_report::Step() += " adding " + Quoted(text) + " to list " + std::to_string(id);
         SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -164,7 +152,7 @@ void Act(FuzzedDataProvider& in) {
         break;
     }
     case 8: {
-        const std::string text = SomeText(in);
+        const std::string text = SomeText(in, 40);
         const bool set = in.ConsumeBool();
         fuzz_report::Step() += (set ? " setting the edit to " : " replacing the edit's selection with ") + Quoted(text);
         SendDlgItemMessage(dlg, kEdit, set ? WM_SETTEXT : EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -7,39 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/display/text.h"
 #include "app/ui/user/controls/edit_text.h"
 #include "app/ui/user/controls/list_items.h"
 #include "tests/fuzz/report.h"
+#include "tests/fuzz/text_source.h"
 #include "tests/fuzz/utf8_oracle.h"
 
 namespace {
 
 using ui::controls::EditText;
 using ui::controls::ListItems;
+using fuzz_oracle::OnBoundary;
 using fuzz_oracle::Quoted;
 using fuzz_oracle::ValidUtf8;
 using fuzz_report::Check;
+using fuzz_text::SomeText;
 
-// A position between characters: reached by stepping whole characters from
-// the start (clusters are whole characters too).
-bool OnBoundary(const std::string& text, std::size_t pos) {
-    std::size_t at = 0;
-    while (at < pos) at += ui::display::CharLength(text, at);
-    return at == pos;
-}
 
-// Text to type or paste: mostly valid characters of every length, with
-// marks, line breaks, controls and stray bytes mixed in.
-std::string SomeText(FuzzedDataProvider& in) {
-    static const char* const kPieces[] = {"a", "Z", " ", "\xC3\xA9", "e\xCC\x81", "\xCC\x81", "\xE4\xB8\xAD",
-                                          "\xF0\x9F\x98\x80", "\r", "\n", "\x1B", "\xE2\x80\x8B", "\x80",
-                                          "\xE4\xB8", "\xFF", "\xF0\x9F"};
-    std::string s;
-    if (in.ConsumeBool()) return in.ConsumeRandomLengthString(64);
-    for (int n = in.ConsumeIntegralInRange(0, 12); n > 0; --n) s += in.PickValueInArray(kPieces);
-    return s;
-}
 
 class EditCheck {
 public:
@@ -48,8 +32,9 @@ public:
         const std::size_t start = m.SelStart(), end = m.SelEnd(), caret = m.Caret();
         const bool extend = in.ConsumeBool();
         const int op = in.ConsumeIntegralInRange(0, 11);
-        fuzz_report::Step() = "edit operation " + std::to_string(op) + (extend ? " extending" : "") + " on " + Quoted(before) +
-                 " caret " + std::to_string(caret) + " selection " + std::to_string(start) + "-" + std::to_string(end);
+        fuzz_report::Step() = "edit operation " + std::to_string(op) + (extend ? " extending" : "") + " on " +
+                              Quoted(before) + " caret " + std::to_string(caret) + " selection " +
+                              std::to_string(start) + "-" + std::to_string(end);
         switch (op) {
         case 0: {  // typing or pasting
             const std::string typed = SomeText(in);

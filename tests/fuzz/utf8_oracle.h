@@ -34,6 +34,16 @@ inline bool ValidUtf8(std::string_view s) {
     return true;
 }
 
+// A position between characters: reached by stepping whole characters, an
+// invalid byte being one, from the start.
+inline bool OnBoundary(std::string_view text, std::size_t pos) {
+    std::size_t at = 0;
+    char32_t cp;
+    while (at < pos)
+        if (!Decode(text, at, cp)) ++at;
+    return at == pos;
+}
+
 // General category Cf, Unicode 15: invisible characters that could make one
 // name look like another, the direction controls among them.
 inline bool IsFormat(char32_t cp) {
