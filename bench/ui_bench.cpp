@@ -9,6 +9,8 @@
 
 #include "app/ui/display/headless/headless_driver.h"
 #include "app/ui/user/dialog.h"
+#include "res/resource.h"
+#include "res/resources.h"
 
 namespace {
 
@@ -85,6 +87,65 @@ void BM_IdleModalLoopFiveSeconds(benchmark::State& state) {
     SetDisplayDriver(nullptr);
 }
 BENCHMARK(BM_IdleModalLoopFiveSeconds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+LRESULT PlainDialog(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// Runs the loop until it would wait for input: the key is handled, the
+// screen composed and presented.
+void RunUntilIdle(display::HeadlessDriver& driver) {
+    driver.OnIdle([] {
+        PostQuitMessage(0);
+        return false;
+    });
+    MSG m;
+    while (GetMessage(&m)) DispatchMessage(&m);
+}
+
+// One key in the query box of the lookup dialog, from the driver's input to
+// the composed screen; keys alternate between a letter and Backspace so the
+// text stays the same length.
+void BM_KeyInQueryBoxComposes(benchmark::State& state) {
+    display::HeadlessDriver driver;
+    SetDisplayDriver(&driver);
+    RegisterStandardClasses();
+    const HWND dlg = CreateDialogWindow(kLookupDialogTemplate, nullptr, PlainDialog, 0);
+    CenterWindowOn(dlg, WorkArea());
+    ShowWindow(dlg, SW_SHOWNORMAL);
+    SetFocus(GetDlgItem(dlg, IDC_NAME));
+    SetDlgItemText(dlg, IDC_NAME, "host.example");
+    RunUntilIdle(driver);
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter) driver.Type("a");
+        else driver.Key(VK_BACK);
+        letter = !letter;
+        RunUntilIdle(driver);
+    }
+    DestroyWindow(dlg);
+    RunUntilIdle(driver);
+    SetDisplayDriver(nullptr);
+}
+BENCHMARK(BM_KeyInQueryBoxComposes)->Unit(benchmark::kMicrosecond);
+
+// The whole lookup dialog invalidated and composed again, as after a resize.
+void BM_WholeDialogComposes(benchmark::State& state) {
+    display::HeadlessDriver driver;
+    SetDisplayDriver(&driver);
+    RegisterStandardClasses();
+    const HWND dlg = CreateDialogWindow(kLookupDialogTemplate, nullptr, PlainDialog, 0);
+    CenterWindowOn(dlg, WorkArea());
+    ShowWindow(dlg, SW_SHOWNORMAL);
+    RunUntilIdle(driver);
+    for (auto _ : state) {
+        InvalidateRect(dlg, nullptr, TRUE);
+        for (HWND c : GetChildren(dlg)) InvalidateRect(c, nullptr, TRUE);
+        RunUntilIdle(driver);
+    }
+    DestroyWindow(dlg);
+    RunUntilIdle(driver);
+    SetDisplayDriver(nullptr);
+}
+BENCHMARK(BM_WholeDialogComposes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
