@@ -21,11 +21,26 @@ enum CellAttr : std::uint8_t {
 // What a cell belongs to, so a terminal with colours can colour it.
 enum class CellRole : std::uint8_t { Desktop, Face, Frame, ActiveFrame, Field, Button, Selection, Icon };
 
+// One column of the screen, fixed in size so a grid is one flat array that
+// copies and compares without allocating. It holds the UTF-8 bytes of one
+// shown character, with room for combining marks after its base; the right
+// half of a wide character holds no bytes and has width 0.
 struct Cell {
-    std::string ch = " ";  // one shown character; empty for the right half of a wide one
+    static constexpr std::size_t kCapacity = 12;
+
+    char bytes[kCapacity] = {' '};
+    std::uint8_t length = 1;
+    std::uint8_t width = 1;
     std::uint8_t attr = 0;
     CellRole role = CellRole::Desktop;
+
+    std::string_view Text() const { return {bytes, length}; }
+    bool IsRightHalf() const { return width == 0; }
     bool operator==(const Cell&) const = default;
+
+    static Cell Blank(std::uint8_t attr, CellRole role);
+    // Marks that do not fit are dropped: the base character always shows.
+    static Cell Of(std::string_view shown, int width, std::uint8_t attr, CellRole role);
 };
 
 class CellGrid {
@@ -36,7 +51,7 @@ public:
     void Resize(int cols, int rows);
     void Clear(CellRole role);
 
-    const Cell& At(int x, int y) const { return m_cells[static_cast<std::size_t>(y * m_cols + x)]; }
+    const Cell& At(int x, int y) const { return m_cells[Index(x, y)]; }
     // Puts one shown character; ignored outside the grid or the clip.
     void Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role);
     // Puts raw text, escaped where not printable, from x; returns the column after it.
@@ -45,6 +60,9 @@ public:
     int TextWidth(std::string_view text) const;
     // What the terminal's character set holds; what it lacks is put escaped.
     void SetCanShow(CanShow canShow) { m_canShow = canShow; }
+    // Copies a cell from another grid, keeping wide characters whole: an
+    // overwritten half of one blanks its other half. Ignores the clip.
+    void Set(int x, int y, const Cell& cell);
 
     void SetClip(int left, int top, int right, int bottom);
     void ResetClip();
@@ -53,6 +71,10 @@ public:
     std::string Text() const;
 
 private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_cols + x); }
+    // Blanks the other half of a wide character that a write at x cuts.
+    void Unsplit(int x, int y);
+
     int m_cols, m_rows;
     int m_clipL = 0, m_clipT = 0, m_clipR = 0, m_clipB = 0;
     std::vector<Cell> m_cells;

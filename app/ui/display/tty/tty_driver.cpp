@@ -41,7 +41,7 @@ sigset_t HandledSignals() {
 
 // Where the locale is not UTF-8, lines and corners come from the terminal's
 // own line-drawing set, named by its letters; 0 for any other cell.
-chtype LineDrawing(const std::string& ch) {
+chtype LineDrawing(std::string_view ch) {
     static const std::pair<const char*, unsigned char> kLines[] = {
         {"─", 'q'}, {"═", 'q'}, {"│", 'x'}, {"║", 'x'}, {"┌", 'l'}, {"┐", 'k'}, {"└", 'm'}, {"┘", 'j'},
         {"╔", 'l'}, {"╗", 'k'}, {"╚", 'm'}, {"╝", 'j'}, {"├", 't'}, {"┤", 'u'}, {"▲", '-'}, {"▼", '.'},
@@ -105,7 +105,7 @@ attr_t CursesAttrs(const Cell& c, bool colour) {
 
 // One cell in the locale's character set, which the grid has made sure holds
 // it; ncurses converts.
-void PutInLocale(int y, int x, const std::string& ch, attr_t a) {
+void PutInLocale(int y, int x, std::string_view ch, attr_t a) {
     if (const chtype line = LineDrawing(ch)) {
         mvaddch(y, x, line | a);
         return;
@@ -274,7 +274,7 @@ void TtyDriver::Present() {
         int x = 0;
         while (x < m_grid.Cols()) {
             const Cell& first = m_grid.At(x, y);
-            if ((m_shownValid && first == m_shown.At(x, y)) || first.ch.empty()) {
+            if ((m_shownValid && first == m_shown.At(x, y)) || first.IsRightHalf()) {
                 ++x;
                 continue;
             }
@@ -286,9 +286,9 @@ void TtyDriver::Present() {
                 const Cell& c = m_grid.At(x, y);
                 if (c.attr != first.attr || c.role != first.role) break;
                 if (m_shownValid && c == m_shown.At(x, y)) break;
-                if (c.ch.empty()) continue;  // the right half of a wide character
-                if (m_utf8) run += c.ch;
-                else PutInLocale(y, x, c.ch, a);
+                if (c.IsRightHalf()) continue;
+                if (m_utf8) run += c.Text();
+                else PutInLocale(y, x, c.Text(), a);
             }
             if (m_utf8) mvaddstr(y, start, run.c_str());
         }

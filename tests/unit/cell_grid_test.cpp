@@ -1,0 +1,88 @@
+// The cell grid keeps wide characters whole whatever is written over them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ui/display/grid/cell_grid.h"
+
+namespace {
+
+using ui::display::Cell;
+using ui::display::CellGrid;
+using ui::display::CellRole;
+
+// Every right half follows the left half of a wide character, and every
+// left half has its right half.
+void ExpectWhole(const CellGrid& g, const std::string& what) {
+    for (int y = 0; y < g.Rows(); ++y)
+        for (int x = 0; x < g.Cols(); ++x) {
+            const Cell& c = g.At(x, y);
+            if (c.IsRightHalf()) {
+                EXPECT_TRUE(x > 0 && g.At(x - 1, y).width == 2) << what << ": orphan right half at " << x;
+            }
+            if (c.width == 2) {
+                EXPECT_TRUE(x + 1 < g.Cols() && g.At(x + 1, y).IsRightHalf()) << what << ": orphan left half at " << x;
+            }
+        }
+}
+
+constexpr const char* kWideA = "\xe4\xb8\xad";  // two columns each
+constexpr const char* kWideB = "\xe6\x96\x87";
+
+TEST(CellGrid, WritesOverHalfAWideCharacterLeaveNoOrphan) {
+    struct Put {
+        int x;
+        const char* ch;
+    };
+    const struct {
+        const char* name;
+        std::vector<Put> puts;
+        std::string row;
+    } cases[] = {
+        {"wide over the left half of a wide one", {{2, kWideA}, {1, kWideB}, {4, "x"}},
+         std::string(" ") + kWideB + " x"},
+        {"wide over the right half of a wide one", {{1, kWideA}, {2, kWideB}, {0, "x"}},
+         std::string("x ") + kWideB},
+        {"narrow over the left half", {{1, kWideA}, {1, "y"}}, " y"},
+        {"narrow over the right half", {{1, kWideA}, {2, "y"}}, "  y"},
+        {"wide exactly over wide", {{1, kWideA}, {1, kWideB}}, std::string(" ") + kWideB},
+        {"wide at the last column", {{5, kWideA}, {0, "z"}}, "z"},
+    };
+    for (const auto& c : cases) {
+        CellGrid g(6, 1);
+        for (const auto& p : c.puts) g.Put(p.x, 0, p.ch, 0, CellRole::Face);
+        EXPECT_EQ(g.Text(), c.row + "\n") << c.name;
+        ExpectWhole(g, c.name);
+    }
+}
+
+TEST(CellGrid, CopyingCellsKeepsWideCharactersWhole) {
+    CellGrid src(4, 1);
+    src.Put(1, 0, kWideA, 0, CellRole::Face);
+    CellGrid dst(4, 1);
+    dst.Put(0, 0, "q", 0, CellRole::Face);
+    dst.Put(1, 0, kWideB, 0, CellRole::Face);
+    // Only the right half of src's character lands, over dst's wide one.
+    dst.Set(1, 0, src.At(2, 0));
+    EXPECT_EQ(dst.Text(), "q\n");
+    ExpectWhole(dst, "right half alone");
+    dst.Set(1, 0, src.At(1, 0));
+    EXPECT_EQ(dst.Text(), std::string("q") + kWideA + "\n");
+    ExpectWhole(dst, "left half");
+}
+
+TEST(CellGrid, CellKeepsCombiningMarksWithTheirBase) {
+    // e with a combining acute, then one with more marks than fit.
+    const std::string accented = "e\xcc\x81";
+    const Cell c = Cell::Of(accented, 1, 0, CellRole::Face);
+    EXPECT_EQ(c.Text(), accented);
+    std::string many = "a";
+    for (int i = 0; i < 10; ++i) many += "\xcc\x81";
+    const Cell d = Cell::Of(many, 1, 0, CellRole::Face);
+    EXPECT_LE(d.Text().size(), Cell::kCapacity);
+    EXPECT_EQ(d.Text().substr(0, 1), "a");
+    EXPECT_EQ((d.Text().size() - 1) % 2, 0u) << "a mark was cut in the middle";
+}
+
+}  // namespace
