@@ -1,5 +1,11 @@
-// What the user-interface layer needs of a screen: metrics, top-level
-// windows, painting, and one blocking wait for input or a wake-up.
+// The seam between the user-interface layer and a screen. A driver has:
+//   - a look (look.h): the metrics and the geometry of everything it draws;
+//   - one surface per top-level window, which the layer paints through a
+//     painter (painter.h) only where the window was invalidated; the driver
+//     keeps it and shows it (a grid driver composes the surfaces in z-order
+//     into its screen where they changed; X11 copies a back buffer);
+//   - one blocking wait that reports input as events, or a wake-up.
+// Everything is in device units: cells on a terminal, pixels on X11.
 #pragma once
 
 #include <cstdint>
@@ -7,24 +13,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ui/display/geometry.h"
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/input_event.h"
+#include "app/ui/display/look.h"
 #include "app/ui/display/painter.h"
 
 namespace ui::display {
-
-// Device units per dialog unit, as fractions.
-struct BaseUnits {
-    int xNum, xDen;
-    int yNum, yDen;
-};
-
-// Non-client space around the client area of a captioned window.
-struct FrameMetrics {
-    int left, top, right, bottom;
-};
 
 struct TopLevelInfo {
     Rect window;  // screen coordinates, frame included
@@ -33,7 +30,6 @@ struct TopLevelInfo {
     bool visible = false;
     bool iconic = false;
     bool minimizeBox = false;
-    bool modal = false;
     bool active = false;  // has the keyboard
     std::uintptr_t owner = 0;
     const IconResource* icon = nullptr;
@@ -43,30 +39,22 @@ class Driver {
 public:
     virtual ~Driver() = default;
 
-    virtual BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) = 0;
+    virtual const Look& GetLook() = 0;
     virtual Rect ScreenRect() = 0;
     virtual Rect WorkArea() = 0;
-    virtual FrameMetrics Frame() = 0;
-    virtual Size IconSize() = 0;
-    // Width and height of shown text, in device units.
-    virtual int TextWidth(std::string_view text) = 0;
-    virtual int LineHeight() = 0;
-    // Space between an edit field's edge and its text.
-    virtual int FieldInset() = 0;
-    // Top of the text line of a single-line control of that height.
-    virtual int SingleLineTop(int height) = 0;
 
     virtual void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) = 0;
     virtual void TopLevelDestroyed(std::uintptr_t id) = 0;
+    // The top-level windows, bottom first.
+    virtual void Restack(const std::vector<std::uintptr_t>& bottomFirst) = 0;
 
-    // True when the driver shows one composed screen (a grid): the layer then
-    // repaints every visible top-level window, bottom first, after BeginScreen.
-    virtual bool ComposesScreen() = 0;
-    virtual void BeginScreen() = 0;
-    virtual Painter& BeginPaint(std::uintptr_t id, Rect clientOnScreen) = 0;
+    // Paints the window's surface inside clip, in its client coordinates (a
+    // clip may reach over the frame); what lies outside it is kept.
+    virtual Painter& BeginPaint(std::uintptr_t id, Rect clip) = 0;
     virtual void EndPaint(std::uintptr_t id) = 0;
     // Where the caret is shown, in screen coordinates; nullopt hides it.
     virtual void SetCaret(std::optional<Point> at) = 0;
+    // Shows what was painted since the last call.
     virtual void Present() = 0;
 
     // Blocks until input arrives (true, event filled) or wakeFd is readable

@@ -33,7 +33,7 @@ RECT MapDialogRect(HWND dlg, RECT r) {
 }
 
 HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param) {
-    auto& d = Display();
+    const auto& d = DisplayLook();
     const display::BaseUnits units =
         t.deviceUnits ? display::BaseUnits{1, 1, 1, 1} : d.DialogBaseUnits(t.fontName ? t.fontName : "", t.pointSize);
     const int clientW = t.deviceUnits ? t.cx : ScaleUp(t.cx, units.xNum, units.xDen);

@@ -79,10 +79,10 @@ HWND SetActiveWindow(HWND hwnd) {
         std::erase(s.zOrder, hwnd);
         s.zOrder.push_back(hwnd);
         if (auto* root = Find(OwnerRoot(hwnd))) root->lastActivePopup = hwnd;
+        detail::ZOrderChanged();
         if (s.focus != nullptr && GetAncestorTopLevel(s.focus) != hwnd) SetFocus(nullptr);
         SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
         if (IsWindow(hwnd) && s.active == hwnd && s.focus == nullptr) SetFocus(hwnd);
-        s.screenDirty = true;
         InvalidateRect(hwnd, nullptr, FALSE);
     }
     return old;
@@ -139,7 +139,7 @@ void BringInputWindowForward(HWND top) {
     if (s.zOrder.empty() || s.zOrder.back() != target) {
         std::erase(s.zOrder, target);
         s.zOrder.push_back(target);
-        s.screenDirty = true;
+        ZOrderChanged();
         InvalidateRect(target, nullptr, FALSE);
     }
     if (s.driver != nullptr) s.driver->Raise(reinterpret_cast<std::uintptr_t>(target));

@@ -37,7 +37,7 @@ HWND TopLevelAt(POINT screen) {
         const Window* w = Find(*it);
         if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
         RECT r = w->rect;
-        if ((w->style & WS_MINIMIZE) != 0) r.bottom += 1;  // the icon's caption row
+        if ((w->style & WS_MINIMIZE) != 0) r = DisplayLook().IconicExtent(r, w->text);  // with its caption
         if (r.Contains(screen)) return *it;
     }
     return nullptr;
@@ -79,17 +79,11 @@ void RouteKey(const display::InputEvent& e) {
 bool RouteFramePress(HWND top, POINT screen, const display::InputEvent& e) {
     const Window* w = Find(top);
     if (w == nullptr || !HasFrame(*w)) return false;
-    const RECT client = ClientScreenRect(*w);
-    if (client.Contains(screen)) return false;
-    if (screen.y == w->rect.top) {
-        if (screen.x >= w->rect.left + 1 && screen.x <= w->rect.left + 3) {
-            Queue(top, WM_SYSCOMMAND, SC_KEYMENU, 0, e);
-            return true;
-        }
-        if ((w->style & WS_MINIMIZEBOX) != 0 && screen.x >= w->rect.right - 4 && screen.x <= w->rect.right - 2) {
-            Queue(top, WM_SYSCOMMAND, SC_MINIMIZE, 0, e);
-            return true;
-        }
+    switch (DisplayLook().FramePartAt(w->rect, ClientScreenRect(*w), (w->style & WS_MINIMIZEBOX) != 0, screen)) {
+    case display::FramePart::Client: return false;
+    case display::FramePart::SystemMenu: Queue(top, WM_SYSCOMMAND, SC_KEYMENU, 0, e); return true;
+    case display::FramePart::Minimize: Queue(top, WM_SYSCOMMAND, SC_MINIMIZE, 0, e); return true;
+    case display::FramePart::Frame: return true;
     }
     return true;
 }
@@ -222,7 +216,9 @@ void RouteInput(const display::InputEvent& e) {
         break;
     }
     case Kind::Resize: ReplaceInWorkArea(); break;
-    case Kind::Repaint: s.screenDirty = true; for (HWND t : s.zOrder) MarkDirty(t); break;
+    case Kind::Repaint:
+        for (HWND t : s.zOrder) MarkDirty(t);
+        break;
     case Kind::Quit: PostQuitMessage(0); break;
     }
 }

@@ -46,22 +46,20 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "Error", text != nullptr ? text : "");
         return IDOK;
     }
-    auto& d = Display();
+    const auto& d = DisplayLook();
     const std::string body = text != nullptr ? text : "";
     const std::string title = caption != nullptr ? caption : "Error";
     const int cw = std::max(1, d.TextWidth("x"));
     const int lh = d.LineHeight();
-    const RECT work = d.WorkArea();
-    const bool cells = lh == 1;
+    const RECT work = WorkArea();
+    const display::MessageBoxMetrics metrics = d.MessageBox();
 
     const auto iconType = type & MB_ICONMASK;
     HICON icon = iconType == MB_ICONINFORMATION ? &kInformationIcon
                  : (iconType == MB_ICONEXCLAMATION || iconType == MB_ICONHAND) ? &kExclamationIcon
                                                                                 : nullptr;
-    const display::Size mark = icon == nullptr ? display::Size{0, 0}
-                               : cells           ? display::Size{3, 1}
-                                                 : display::Size{32, 32};
-    const int margin = 2 * cw, vmargin = cells ? 1 : lh;
+    const display::Size mark = icon == nullptr ? display::Size{0, 0} : metrics.mark;
+    const int margin = metrics.margin, vmargin = metrics.gap;
     const int maxText = std::max(10 * cw, std::min(60 * cw, work.Width() - 12 * cw - mark.cx));
     const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
     const auto lines = display::WrapText(body, maxText, measure);
@@ -75,7 +73,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const int bodyH = std::max(mark.cy, textH);
     const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + 12 * cw});
     const int buttonY = vmargin + bodyH + vmargin;
-    const int clientH = buttonY + buttonH + (cells ? 0 : vmargin);
+    const int clientH = buttonY + buttonH + metrics.bottom;
 
     const std::array<DialogItemTemplate, 3> items{{
         {"Static", "", kIconId, static_cast<short>(margin), static_cast<short>(vmargin), static_cast<short>(mark.cx),

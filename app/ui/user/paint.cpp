@@ -22,6 +22,7 @@ struct PaintCycle {
     HWND top = nullptr;
     display::Painter* painter = nullptr;
     RECT topClient;  // screen coordinates
+    RECT clip;       // what is painted, in the top-level's client coordinates
     std::vector<std::unique_ptr<DeviceContext>> dcs;
 };
 
@@ -30,18 +31,40 @@ PaintCycle& Cycle() {
     return cycle;
 }
 
+// A window's rectangle in the client coordinates of the top-level window
+// being painted.
+RECT InCycle(const detail::Window& w) {
+    const RECT r = detail::ScreenRectOf(w);
+    return r.Offset(-Cycle().topClient.left, -Cycle().topClient.top);
+}
+
+// Only the children the clip reaches paint; the surface keeps the rest.
 void PaintChildren(HWND parent) {
     for (HWND child : GetChildren(parent)) {
-        if (!IsWindow(child) || !IsWindowVisible(child)) continue;
+        const auto* w = Find(child);
+        if (w == nullptr || !IsWindowVisible(child) || !InCycle(*w).Intersects(Cycle().clip)) continue;
         SendMessage(child, WM_PAINT, 0, 0);
         PaintChildren(child);
     }
 }
 
+// The caret is placed again by the window that owns it when it paints; one
+// that lost the focus shows none.
+void ForgetCaretIfRepainted(HWND top) {
+    auto& s = State();
+    if (!s.caret) return;
+    const auto* owner = Find(s.caretOwner);
+    if (owner == nullptr || s.caretOwner != s.focus) {
+        s.caret.reset();
+        return;
+    }
+    if (GetAncestorTopLevel(s.caretOwner) == top && InCycle(*owner).Intersects(Cycle().clip)) s.caret.reset();
+}
+
 }  // namespace
 
-BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
-    detail::MarkDirty(hwnd);
+BOOL InvalidateRect(HWND hwnd, const RECT* part, BOOL) {
+    detail::MarkDirty(hwnd, part);
     return TRUE;
 }
 
@@ -96,7 +119,9 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 
 void SetCaretPos(HWND hwnd, int x, int y) {
     POINT pt{x, y};
-    if (ClientToScreen(hwnd, &pt)) State().caret = pt;
+    if (!ClientToScreen(hwnd, &pt)) return;
+    State().caret = pt;
+    State().caretOwner = hwnd;
 }
 
 int GetSystemMetrics(int index) {
@@ -104,8 +129,8 @@ int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN: return d.ScreenRect().Width();
     case SM_CYSCREEN: return d.ScreenRect().Height();
-    case SM_CXICON: return d.IconSize().cx;
-    case SM_CYICON: return d.IconSize().cy;
+    case SM_CXICON: return d.GetLook().IconSize().cx;
+    case SM_CYICON: return d.GetLook().IconSize().cy;
     default: return 0;
     }
 }
@@ -128,27 +153,41 @@ std::string GetClipboardText() {
 
 namespace detail {
 
-void MarkDirty(HWND hwnd) {
+void MarkDirty(HWND hwnd, const RECT* part) {
     auto& s = State();
     const HWND top = GetAncestorTopLevel(hwnd);
-    if (top == nullptr) return;
-    if (s.driver != nullptr && s.driver->ComposesScreen()) s.screenDirty = true;
-    else s.dirty.insert(top);
+    const Window* t = Find(top);
+    const Window* w = Find(hwnd);
+    if (t == nullptr || w == nullptr) return;
+    const RECT topClient = ClientScreenRect(*t);
+    RECT area;
+    if (part != nullptr) {
+        area = part->Offset(ClientScreenRect(*w).left - topClient.left, ClientScreenRect(*w).top - topClient.top);
+    } else if (hwnd == top) {
+        // All of it: the frame, or an icon with its caption.
+        area = w->rect;
+        if ((w->style & WS_MINIMIZE) != 0 && s.driver != nullptr)
+            area = s.driver->GetLook().IconicExtent(w->rect, w->text);
+        area = area.Offset(-topClient.left, -topClient.top);
+    } else {
+        area = ScreenRectOf(*w).Offset(-topClient.left, -topClient.top);
+    }
+    RECT& dirty = s.dirty[top];
+    dirty = dirty.Union(area);
+}
+
+void ZOrderChanged() {
+    auto& s = State();
+    if (s.driver == nullptr) return;
+    std::vector<std::uintptr_t> ids;
+    for (HWND t : s.zOrder) ids.push_back(reinterpret_cast<std::uintptr_t>(t));
+    s.driver->Restack(ids);
+    s.presentPending = true;
 }
 
 HWND NextDirtyTopLevel() {
     auto& s = State();
     if (s.driver == nullptr) return nullptr;
-    if (s.screenDirty && s.driver->ComposesScreen()) {
-        // A grid shows one composed screen: everything is painted again,
-        // bottom first, so overlapping windows come out right.
-        s.screenDirty = false;
-        s.driver->BeginScreen();
-        s.caret.reset();
-        s.presentPending = true;
-        for (HWND t : s.zOrder)
-            if (IsWindowVisible(t)) s.dirty.insert(t);
-    }
     for (HWND t : s.zOrder)
         if (s.dirty.count(t) != 0) return t;
     s.dirty.clear();
@@ -157,22 +196,27 @@ HWND NextDirtyTopLevel() {
 
 void PaintTopLevel(HWND hwnd) {
     auto& s = State();
-    s.dirty.erase(hwnd);
+    const auto it = s.dirty.find(hwnd);
+    if (it == s.dirty.end()) return;
+    const RECT clip = it->second;
+    s.dirty.erase(it);
     auto* w = Find(hwnd);
-    if (w == nullptr || !IsWindowVisible(hwnd) || s.driver == nullptr) return;
+    if (w == nullptr || !IsWindowVisible(hwnd) || s.driver == nullptr || clip.Empty()) return;
     auto& c = Cycle();
-    const PaintCycle saved{c.top, c.painter, c.topClient, {}};
+    const PaintCycle saved{c.top, c.painter, c.topClient, c.clip, {}};
     c.top = hwnd;
     c.topClient = ClientScreenRect(*w);
-    c.painter = &s.driver->BeginPaint(w->id, c.topClient);
-    if (s.focus != nullptr && GetAncestorTopLevel(s.focus) == hwnd) s.caret.reset();
+    c.clip = clip;
+    c.painter = &s.driver->BeginPaint(w->id, clip);
+    ForgetCaretIfRepainted(hwnd);
 
     display::FrameLook frame;
     frame.caption = w->text;
     frame.active = s.active == hwnd;
     frame.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0 && (w->style & WS_SYSMENU) != 0;
     frame.iconic = (w->style & WS_MINIMIZE) != 0;
-    if (HasFrame(*w) || frame.iconic) {
+    const RECT client{0, 0, c.topClient.Width(), c.topClient.Height()};
+    if ((HasFrame(*w) || frame.iconic) && clip.Intersect(client) != clip) {
         const RECT win = w->rect.Offset(-c.topClient.left, -c.topClient.top);
         c.painter->WindowFrame(win, frame);
     }
@@ -182,12 +226,13 @@ void PaintTopLevel(HWND hwnd) {
     c.top = saved.top;
     c.painter = saved.painter;
     c.topClient = saved.topClient;
+    c.clip = saved.clip;
     s.presentPending = true;
 }
 
 void PlaceIconic(Window& w) {
     const RECT work = WorkArea();
-    const auto icon = Display().IconSize();
+    const auto icon = Display().GetLook().IconSize();
     // Icons line up along the bottom of the work area, one row kept for captions.
     int slot = 0;
     for (HWND t : State().zOrder)
@@ -230,7 +275,8 @@ void ReplaceInWorkArea() {
         if (auto* now = Find(t)) NotifyDriver(*now);
     }
     s.replacing = false;
-    s.screenDirty = true;
+    // A new screen shows every window afresh.
+    for (HWND t : s.zOrder) MarkDirty(t);
 }
 
 }  // namespace detail

@@ -138,7 +138,7 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             m->done = true;  // a press outside closes the menu
             return 0;
         }
-        Choose(*m, pt.y / std::max(1, Display().LineHeight()) - 1);
+        Choose(*m, display::MenuItemAt(DisplayLook(), r, static_cast<int>(m->items.size()), pt));
         return 0;
     }
     case WM_KILLFOCUS: m->done = true; return 0;
@@ -165,20 +165,18 @@ UINT TrackSystemMenu(HWND hwnd) {
     auto state = std::make_unique<MenuState>();
     state->target = hwnd;
     state->items = *ItemsOf(hwnd);
-    int widest = 0;
+    std::vector<std::string_view> texts;
     for (const auto& item : state->items) {
         state->grayed.push_back(!item.text.empty() && (GetMenuState(menu, item.command, MF_BYCOMMAND) & MF_GRAYED));
-        widest = std::max(widest, Display().TextWidth(display::StripMnemonic(item.text).text));
+        texts.push_back(item.text);
     }
     state->highlighted = -1;
     Step(*state, 1);
 
-    auto& d = Display();
-    const int lh = d.LineHeight();
-    const int cw = std::max(1, d.TextWidth("x"));
     RECT win;
     GetWindowRect(hwnd, &win);
-    const int w = widest + 4 * cw, h = (static_cast<int>(state->items.size()) + 2) * lh;
+    const display::Size size = DisplayLook().MenuSize(texts);
+    const int w = size.cx, h = size.cy;
     const RECT work = WorkArea();
     const int x = std::clamp(win.left + 1, work.left, std::max(work.left, work.right - w));
     const int y = std::clamp(win.top + 1, work.top, std::max(work.top, work.bottom - h));

@@ -68,11 +68,13 @@ struct UserState {
     std::deque<InputMessage> input;
     std::string inputText;  // the text of the input message last taken
     bool shift = false, ctrl = false, alt = false;
-    bool screenDirty = true;
     bool replacing = false;  // moves that follow the screen, not the program
-    std::set<HWND> dirty;
+    // What each top-level window must paint again, in its client
+    // coordinates (a frame lies outside them).
+    std::map<HWND, RECT> dirty;
     bool presentPending = false;
     std::optional<POINT> caret;
+    HWND caretOwner = nullptr;  // the window that placed the caret
     int handlerDepth = 0;
     FocusHook focusHook = nullptr;
     std::string clipboard;
@@ -98,7 +100,11 @@ HWND InputWindowFor(HWND top);
 void BringInputWindowForward(HWND top);
 void PaintTopLevel(HWND hwnd);
 HWND NextDirtyTopLevel();
-void MarkDirty(HWND hwnd);
+// Marks part of a window (its client coordinates), or all of it with its
+// frame, to be painted again.
+void MarkDirty(HWND hwnd, const RECT* part = nullptr);
+// Tells the driver the stacking of the top-level windows.
+void ZOrderChanged();
 void PlaceIconic(Window& w);
 void ReplaceInWorkArea();
 void RememberHome(Window& w);

@@ -27,7 +27,7 @@ bool HasFrame(const Window& w) {
 RECT ClientRectInWindow(const Window& w) {
     const int width = w.rect.Width(), height = w.rect.Height();
     if (!HasFrame(w) || State().driver == nullptr) return {0, 0, width, height};
-    const auto f = State().driver->Frame();
+    const auto f = State().driver->GetLook().Frame();
     return {f.left, f.top, std::max(f.left, width - f.right), std::max(f.top, height - f.bottom)};
 }
 
@@ -55,11 +55,11 @@ void NotifyDriver(const Window& w) {
     info.visible = (w.style & WS_VISIBLE) != 0;
     info.iconic = (w.style & WS_MINIMIZE) != 0;
     info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0;
-    info.modal = w.owner != nullptr;
     info.active = State().active == HandleOf(w);
     info.owner = reinterpret_cast<std::uintptr_t>(w.owner);
     info.icon = w.iconBig != nullptr ? w.iconBig : w.iconSmall;
     s.driver->TopLevelChanged(w.id, info);
+    s.presentPending = true;
 }
 
 }  // namespace detail
@@ -69,13 +69,20 @@ using detail::State;
 
 void SetDisplayDriver(display::Driver* driver) {
     State().driver = driver;
-    State().screenDirty = true;
+    // A new screen learns every window and paints them all.
+    for (HWND t : State().zOrder) {
+        detail::NotifyDriver(*Find(t));
+        detail::MarkDirty(t);
+    }
+    detail::ZOrderChanged();
 }
 
 display::Driver& Display() {
     assert(State().driver != nullptr && "no display driver set");
     return *State().driver;
 }
+
+const display::Look& DisplayLook() { return Display().GetLook(); }
 
 bool HasDisplay() { return State().driver != nullptr; }
 
@@ -106,6 +113,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
         w->owner = parent != nullptr ? detail::HandleOf(*Find(GetAncestorTopLevel(parent))) : nullptr;
         s.zOrder.push_back(detail::HandleOf(*w));
     }
+    const bool topLevel = (style & WS_CHILD) == 0;
     const HWND hwnd = detail::HandleOf(*w);
     s.windows.emplace(w->id, std::move(w));
 
@@ -119,6 +127,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
     }
     if (Find(hwnd) == nullptr) return nullptr;
     detail::NotifyDriver(*Find(hwnd));
+    if (topLevel) detail::ZOrderChanged();
     if ((style & WS_VISIBLE) != 0) ShowWindow(hwnd, SW_SHOW);
     return hwnd;
 }
@@ -155,10 +164,12 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto& [id, other] : s.windows)
         if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
     s.dirty.erase(hwnd);
-    if (detail::IsTopLevel(*w) && s.driver != nullptr) s.driver->TopLevelDestroyed(w->id);
+    if (detail::IsTopLevel(*w) && s.driver != nullptr) {
+        s.driver->TopLevelDestroyed(w->id);
+        s.presentPending = true;
+    }
     auto node = s.windows.extract(w->id);
     s.graveyard.push_back(std::move(node.mapped()));
-    s.screenDirty = true;
     return TRUE;
 }
 
@@ -286,7 +297,6 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (auto* now = Find(hwnd)) {
         detail::NotifyDriver(*now);
         InvalidateRect(hwnd, nullptr, TRUE);
-        s.screenDirty = true;
     }
     return wasVisible;
 }
@@ -335,8 +345,12 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
         SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(unsigned(cx), unsigned(cy)));
     if (auto* now = Find(hwnd)) {
         detail::NotifyDriver(*now);
-        if (repaint) State().screenDirty = true;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        // A top-level window's surface moves with it; one of a new size, or
+        // a child, paints afresh, and a child leaves its parent to paint
+        // where it was.
+        const bool resized = before.Width() != cx || before.Height() != cy;
+        if (!detail::IsTopLevel(*now) && now->parent != nullptr) InvalidateRect(now->parent, &before, TRUE);
+        if (repaint || resized || !detail::IsTopLevel(*now)) InvalidateRect(hwnd, nullptr, TRUE);
     }
     return TRUE;
 }

@@ -49,6 +49,8 @@ public:
 // The layer's screen. Set once at start, before any window exists.
 void SetDisplayDriver(display::Driver* driver);
 display::Driver& Display();
+// The geometry of what the driver draws.
+const display::Look& DisplayLook();
 bool HasDisplay();
 
 bool RegisterWindowClass(const char* name, WNDPROC proc);

@@ -92,6 +92,12 @@ void CellGrid::Set(int x, int y, const Cell& cell) {
     m_cells[Index(x, y)] = cell;
 }
 
+void CellGrid::CopyRow(const CellGrid& from, int y) {
+    if (from.m_cols != m_cols || y < 0 || y >= m_rows || y >= from.m_rows) return;
+    std::copy_n(from.m_cells.begin() + static_cast<std::ptrdiff_t>(Index(0, y)), m_cols,
+                m_cells.begin() + static_cast<std::ptrdiff_t>(Index(0, y)));
+}
+
 void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role) {
     if (x < m_clipL || x >= m_clipR || y < m_clipT || y >= m_clipB) return;
     const int width = ch.empty() ? 1 : CellWidth(ch);

@@ -64,6 +64,9 @@ public:
     // overwritten half of one blanks its other half. Ignores the clip.
     void Set(int x, int y, const Cell& cell);
 
+    // Row y of a grid of the same width, as it is.
+    void CopyRow(const CellGrid& from, int y);
+
     void SetClip(int left, int top, int right, int bottom);
     void ResetClip();
 

@@ -11,22 +11,22 @@ namespace ui::display {
 
 namespace {
 
-// The row a single-line control uses: the middle of its rectangle.
-int MiddleRow(Rect r) { return r.top + (r.Height() - 1) / 2; }
+int MiddleRow(Rect r) { return GridLook::MiddleRow(r); }
 
 }  // namespace
 
-void GridPainter::Begin(Point origin, Rect clip) {
+void GridPainter::Begin(CellGrid& grid, Point origin, Rect clip) {
+    m_grid = &grid;
     m_origin = origin;
-    m_grid.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+    m_grid->SetClip(clip.left, clip.top, clip.right, clip.bottom);
 }
 
 void GridPainter::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role) {
-    m_grid.Put(x + m_origin.x, y + m_origin.y, ch, attr, role);
+    m_grid->Put(x + m_origin.x, y + m_origin.y, ch, attr, role);
 }
 
 int GridPainter::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {
-    return m_grid.PutText(x + m_origin.x, y + m_origin.y, text, attr, role, limitX + m_origin.x) - m_origin.x;
+    return m_grid->PutText(x + m_origin.x, y + m_origin.y, text, attr, role, limitX + m_origin.x) - m_origin.x;
 }
 
 void GridPainter::PutMnemonicText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role,
@@ -70,23 +70,24 @@ void GridPainter::Face(Rect r) {
 void GridPainter::WindowFrame(Rect w, const FrameLook& look) {
     if (look.iconic) {
         // An icon carries its caption on the row below it.
-        const int width = m_grid.TextWidth(look.caption);
-        const int x = w.left + (w.Width() - width) / 2;
-        PutText(x, w.bottom, look.caption, look.active ? kReverse : 0, CellRole::Desktop, x + width);
+        const Rect c = m_look.IconCaption(w, look.caption);
+        PutText(c.left, c.top, look.caption, look.active ? kReverse : 0, CellRole::Desktop, c.right);
         return;
     }
     const CellRole role = look.active ? CellRole::ActiveFrame : CellRole::Frame;
     const int right = w.right - 1;
     Box(w, role, look.active);
     // System-menu box at the left, minimise box at the right, caption centred.
-    PutText(w.left + 1, w.top, "[-]", 0, role, right);
+    const Rect menuBox = GridLook::SystemMenuBox(w);
+    PutText(menuBox.left, w.top, "[-]", 0, role, menuBox.right);
     int captionRight = right - 1;
     if (look.minimizeBox) {
-        PutText(right - 3, w.top, "[_]", 0, role, right);
-        captionRight = right - 4;
+        const Rect minBox = GridLook::MinimizeBox(w);
+        PutText(minBox.left, w.top, "[_]", 0, role, minBox.right);
+        captionRight = minBox.left - 1;
     }
     const std::string caption = " " + std::string(look.caption) + " ";
-    const int width = m_grid.TextWidth(caption);
+    const int width = m_look.TextWidth(caption);
     const int room = captionRight - (w.left + 5);
     const int x = w.left + 5 + std::max(0, (room - width) / 2);
     PutText(x, w.top, caption, look.active ? kBold : 0, role, captionRight);
@@ -106,7 +107,7 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
     PutText(r.left, y, open, attr, CellRole::Button, r.right);
     PutText(r.right - bw, y, close, attr, CellRole::Button, r.right);
     const MnemonicText m = StripMnemonic(text);
-    const int width = m_grid.TextWidth(m.text);
+    const int width = m_look.TextWidth(m.text);
     const int inner = r.Width() - 2 * bw;
     const int x = r.left + bw + std::max(0, (inner - width) / 2);
     PutMnemonicText(x, y, text, attr, CellRole::Button, r.right - bw);
@@ -115,12 +116,12 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
 void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
     const std::uint8_t attr = look.enabled ? 0 : kDim;
     std::vector<std::string> lines;
-    if (look.wrap) lines = WrapText(text, r.Width(), [this](std::string_view t) { return m_grid.TextWidth(t); });
+    if (look.wrap) lines = WrapText(text, r.Width(), [this](std::string_view t) { return m_look.TextWidth(t); });
     else lines.emplace_back(text);
     int y = r.top;
     for (const auto& line : lines) {
         if (y >= r.bottom) break;
-        const int width = m_grid.TextWidth(look.mnemonics ? StripMnemonic(line).text : line);
+        const int width = m_look.TextWidth(look.mnemonics ? StripMnemonic(line).text : line);
         int x = r.left;
         if (look.align == Align::Right) x = std::max(r.left, r.right - width);
         if (look.align == Align::Center) x = r.left + std::max(0, (r.Width() - width) / 2);
@@ -141,13 +142,14 @@ void GridPainter::GroupFrame(Rect r, std::string_view text) {
 }
 
 void GridPainter::EditField(Rect r, const EditLook& e) {
-    const int y = MiddleRow(r);
+    const Rect text = m_look.FieldText(r);
+    const int y = text.top;
     const std::uint8_t base = e.enabled ? 0 : kDim;
     Put(r.left, y, "[", base, CellRole::Face);
     Put(r.right - 1, y, "]", base, CellRole::Face);
-    const int limit = r.right - 1;
-    for (int x = r.left + 1; x < limit; ++x) Put(x, y, " ", base, CellRole::Field);
-    int x = r.left + 1;
+    const int limit = text.right;
+    for (int x = text.left; x < limit; ++x) Put(x, y, " ", base, CellRole::Field);
+    int x = text.left;
     const std::string_view t = e.text;
     for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
         const std::size_t n = ClusterLength(t, pos);
@@ -161,22 +163,23 @@ void GridPainter::EditField(Rect r, const EditLook& e) {
 }
 
 void GridPainter::ListBox(Rect r, const ListLook& l) {
-    const int right = r.right - 1;
+    const ListParts parts = m_look.ListBox(r, l.moreAbove || l.moreBelow);
+    const int left = parts.rows.left, right = parts.rows.right;
     for (int y = r.top; y < r.bottom; ++y) {
         Put(r.left, y, "│", 0, CellRole::Face);
-        for (int x = r.left + 1; x < right; ++x) Put(x, y, " ", 0, CellRole::Field);
+        for (int x = left; x < right; ++x) Put(x, y, " ", 0, CellRole::Field);
         const char* mark = "│";
-        if (y == r.top && l.moreAbove) mark = "▲";
-        else if (y == r.bottom - 1 && l.moreBelow) mark = "▼";
-        Put(right, y, mark, 0, CellRole::Face);
-        const int index = y - r.top;
+        if (y == parts.up.top && l.moreAbove) mark = "▲";
+        else if (y == parts.down.top && l.moreBelow) mark = "▼";
+        Put(parts.bar.left, y, mark, 0, CellRole::Face);
+        const int index = y - parts.rows.top;
         if (index < static_cast<int>(l.items.size())) {
             const bool selected = index == l.selected;
             std::uint8_t attr = 0;
             if (selected) attr = l.focused ? kReverse : kUnderline;
             if (selected)
-                for (int x = r.left + 1; x < right; ++x) Put(x, y, " ", attr, CellRole::Selection);
-            PutText(r.left + 1, y, l.items[static_cast<std::size_t>(index)], attr,
+                for (int x = left; x < right; ++x) Put(x, y, " ", attr, CellRole::Selection);
+            PutText(left, y, l.items[static_cast<std::size_t>(index)], attr,
                     selected ? CellRole::Selection : CellRole::Field, right);
         }
     }
@@ -195,6 +198,7 @@ void GridPainter::Icon(Point at, const IconResource* icon) {
 }
 
 void GridPainter::MarkIcon(Rect r, IconMark mark) {
+    // As wide as the look's mark.
     const char* text = mark == IconMark::Information ? "(i)" : mark == IconMark::Exclamation ? "/!\\" : "";
     PutText(r.left, r.top, text, kBold, CellRole::Face, r.right);
 }
@@ -203,7 +207,7 @@ void GridPainter::Menu(Rect r, const MenuLook& m) {
     const int right = r.right - 1, bottom = r.bottom - 1;
     Box(r, CellRole::Frame, false);
     for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
-        const int y = r.top + 1 + i;
+        const int y = m_look.MenuItem(r, i).top;
         if (y >= bottom) break;
         if (m.items[static_cast<std::size_t>(i)].empty()) {
             Put(r.left, y, "├", 0, CellRole::Frame);

@@ -3,15 +3,17 @@
 #pragma once
 
 #include "app/ui/display/grid/cell_grid.h"
+#include "app/ui/display/grid/grid_look.h"
 #include "app/ui/display/painter.h"
 
 namespace ui::display {
 
 class GridPainter final : public Painter {
 public:
-    explicit GridPainter(CellGrid& grid) : m_grid(grid) {}
-    // Client-area origin on the screen, and the clip (screen coordinates).
-    void Begin(Point origin, Rect clip);
+    explicit GridPainter(const GridLook& look) : m_look(look) {}
+    // Paints into grid: the client area's origin in it, and the clip (grid
+    // coordinates).
+    void Begin(CellGrid& grid, Point origin, Rect clip);
 
     void Face(Rect r) override;
     void WindowFrame(Rect window, const FrameLook& look) override;
@@ -32,7 +34,8 @@ private:
     // A rectangle of box-drawing lines, double where heavy.
     void Box(Rect r, CellRole role, bool heavy);
 
-    CellGrid& m_grid;
+    const GridLook& m_look;
+    CellGrid* m_grid = nullptr;
     Point m_origin;
 };
 

@@ -5,12 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/ui/display/grid/grid_metrics.h"
 #include "app/ui/display/text.h"
 
 namespace ui::display {
 
-HeadlessDriver::HeadlessDriver(int cols, int rows) : m_grid(cols, rows), m_painter(m_grid) {}
+HeadlessDriver::HeadlessDriver(int cols, int rows) : GridDriver(cols, rows) {}
 
 void HeadlessDriver::Push(InputEvent event) { m_input.push_back(std::move(event)); }
 
@@ -54,34 +53,11 @@ void HeadlessDriver::Click(Point screen) {
 }
 
 void HeadlessDriver::ResizeScreen(int cols, int rows) {
-    m_grid.Resize(cols, rows);
+    GridDriver::ResizeScreen(cols, rows);
     InputEvent e;
     e.kind = InputEvent::Kind::Resize;
     Push(e);
 }
-
-BaseUnits HeadlessDriver::DialogBaseUnits(std::string_view, int) { return grid::kBaseUnits; }
-Rect HeadlessDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()}; }
-Rect HeadlessDriver::WorkArea() { return ScreenRect(); }
-FrameMetrics HeadlessDriver::Frame() { return grid::kFrame; }
-Size HeadlessDriver::IconSize() { return grid::kIconSize; }
-int HeadlessDriver::TextWidth(std::string_view text) { return m_grid.TextWidth(text); }
-int HeadlessDriver::LineHeight() { return 1; }
-int HeadlessDriver::FieldInset() { return grid::kFieldInset; }
-int HeadlessDriver::SingleLineTop(int height) { return grid::SingleLineTop(height); }
-void HeadlessDriver::TopLevelChanged(std::uintptr_t, const TopLevelInfo&) {}
-void HeadlessDriver::TopLevelDestroyed(std::uintptr_t) {}
-void HeadlessDriver::BeginScreen() {
-    m_grid.ResetClip();
-    m_grid.Clear(CellRole::Desktop);
-}
-
-Painter& HeadlessDriver::BeginPaint(std::uintptr_t, Rect clientOnScreen) {
-    m_painter.Begin({clientOnScreen.left, clientOnScreen.top}, ScreenRect());
-    return m_painter;
-}
-
-void HeadlessDriver::EndPaint(std::uintptr_t) { m_grid.ResetClip(); }
 
 bool HeadlessDriver::WaitForPosted() {
     if (m_wakeFd < 0) return false;

@@ -7,13 +7,11 @@
 #include <functional>
 #include <optional>
 
-#include "app/ui/display/driver.h"
-#include "app/ui/display/grid/cell_grid.h"
-#include "app/ui/display/grid/grid_painter.h"
+#include "app/ui/display/grid/grid_driver.h"
 
 namespace ui::display {
 
-class HeadlessDriver final : public Driver {
+class HeadlessDriver final : public GridDriver {
 public:
     explicit HeadlessDriver(int cols = 80, int rows = 24);
 
@@ -40,43 +38,21 @@ public:
     void SetWaitBound(std::chrono::milliseconds bound) { m_bound = bound; }
     bool TimedOut() const { return m_timedOut; }
 
-    const CellGrid& Grid() const { return m_grid; }
-    std::string ScreenText() const { return m_grid.Text(); }
-    std::optional<Point> Caret() const { return m_caret; }
+    const CellGrid& Grid() const { return Screen(); }
+    std::string ScreenText() const { return Screen().Text(); }
+    std::optional<Point> Caret() const { return GridDriver::Caret(); }
     void ResizeScreen(int cols, int rows);
 
-    BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) override;
-    Rect ScreenRect() override;
-    Rect WorkArea() override;
-    FrameMetrics Frame() override;
-    Size IconSize() override;
-    int TextWidth(std::string_view text) override;
-    int LineHeight() override;
-    int FieldInset() override;
-    int SingleLineTop(int height) override;
-    void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
-    void TopLevelDestroyed(std::uintptr_t id) override;
-    bool ComposesScreen() override { return true; }
-    void BeginScreen() override;
-    Painter& BeginPaint(std::uintptr_t id, Rect clientOnScreen) override;
-    void EndPaint(std::uintptr_t id) override;
-    void SetCaret(std::optional<Point> at) override { m_caret = at; }
-    void Present() override {}
+    void Present() override { Compose(); }
     bool Wait(int wakeFd, InputEvent& event) override;
-    void SetClipboard(const std::string& text) override { m_clipboard = text; }
-    std::string Clipboard() override { return m_clipboard; }
 
 private:
-    CellGrid m_grid;
-    GridPainter m_painter;
     std::deque<InputEvent> m_input;
     std::function<bool()> m_idle;
     unsigned m_idleGeneration = 0;
     int m_wakeFd = -1;  // of the loop that waited last
     std::chrono::milliseconds m_bound{10000};
     bool m_timedOut = false;
-    std::optional<Point> m_caret;
-    std::string m_clipboard;
 };
 
 }  // namespace ui::display

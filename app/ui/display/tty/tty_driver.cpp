@@ -18,7 +18,6 @@
 #include <cwchar>
 #include <vector>
 
-#include "app/ui/display/grid/grid_metrics.h"
 #include "app/ui/display/text.h"
 #include "app/ui/display/virtual_keys.h"
 
@@ -152,12 +151,12 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
     auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(sfd, screen));
     driver->m_utf8 = utf8;
     // What the character set lacks is laid out escaped, so widths hold.
-    if (!utf8) driver->m_grid.SetCanShow(LocaleHolds);
+    if (!utf8) driver->SetCanShow(LocaleHolds);
     return driver;
 }
 
 TtyDriver::TtyDriver(int signalFd, void* screen)
-    : m_signalFd(signalFd), m_screen(screen), m_grid(COLS, LINES), m_shown(COLS, LINES), m_painter(m_grid) {
+    : GridDriver(COLS, LINES), m_signalFd(signalFd), m_screen(screen), m_shown(COLS, LINES) {
     cbreak();
     noecho();
     nonl();
@@ -202,33 +201,8 @@ TtyDriver::~TtyDriver() {
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-BaseUnits TtyDriver::DialogBaseUnits(std::string_view, int) { return grid::kBaseUnits; }
-Rect TtyDriver::ScreenRect() { return {0, 0, m_grid.Cols(), m_grid.Rows()}; }
-Rect TtyDriver::WorkArea() { return ScreenRect(); }
-FrameMetrics TtyDriver::Frame() { return grid::kFrame; }
-Size TtyDriver::IconSize() { return grid::kIconSize; }
-int TtyDriver::TextWidth(std::string_view text) { return m_grid.TextWidth(text); }
-int TtyDriver::LineHeight() { return 1; }
-int TtyDriver::FieldInset() { return grid::kFieldInset; }
-int TtyDriver::SingleLineTop(int height) { return grid::SingleLineTop(height); }
-
-void TtyDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) { m_windows[id] = info; }
-void TtyDriver::TopLevelDestroyed(std::uintptr_t id) { m_windows.erase(id); }
-
-void TtyDriver::BeginScreen() {
-    m_grid.ResetClip();
-    m_grid.Clear(CellRole::Desktop);
-}
-
-Painter& TtyDriver::BeginPaint(std::uintptr_t, Rect clientOnScreen) {
-    m_painter.Begin({clientOnScreen.left, clientOnScreen.top}, ScreenRect());
-    return m_painter;
-}
-
-void TtyDriver::EndPaint(std::uintptr_t) { m_grid.ResetClip(); }
-
 void TtyDriver::SetClipboard(const std::string& text) {
-    m_clipboard = text;
+    GridDriver::SetClipboard(text);
     // The terminal's own clipboard too (OSC 52), so a copy can be pasted in
     // the shell; terminals that do not know the sequence ignore it.
     const std::string sequence = "\033]52;c;" + Base64(text) + "\a";
@@ -242,25 +216,22 @@ void TtyDriver::SetClipboard(const std::string& text) {
 }
 
 bool TtyDriver::TooSmall(std::string& notice) {
-    int needW = 0, needH = 0;
-    for (const auto& [id, w] : m_windows)
-        if (w.visible && !w.iconic) {
-            needW = std::max(needW, w.window.Width());
-            needH = std::max(needH, w.window.Height());
-        }
-    if (needW <= m_grid.Cols() && needH <= m_grid.Rows()) return false;
-    notice = "Quolt needs a terminal of at least " + std::to_string(needW) + " by " + std::to_string(needH) +
-             "; this one is " + std::to_string(m_grid.Cols()) + " by " + std::to_string(m_grid.Rows()) + ".";
+    const Size need = LargestWindow();
+    const CellGrid& screen = Screen();
+    if (need.cx <= screen.Cols() && need.cy <= screen.Rows()) return false;
+    notice = "Quolt needs a terminal of at least " + std::to_string(need.cx) + " by " + std::to_string(need.cy) +
+             "; this one is " + std::to_string(screen.Cols()) + " by " + std::to_string(screen.Rows()) + ".";
     return true;
 }
 
 void TtyDriver::Present() {
+    Compose();
     std::string notice;
     if (TooSmall(notice)) {
         erase();
         attrset(A_BOLD);
-        const auto lines = WrapToWidth(notice, m_grid.Cols());
-        for (int y = 0; y < static_cast<int>(lines.size()) && y < m_grid.Rows(); ++y)
+        const auto lines = WrapToWidth(notice, Screen().Cols());
+        for (int y = 0; y < static_cast<int>(lines.size()) && y < Screen().Rows(); ++y)
             mvaddstr(y, 0, lines[static_cast<std::size_t>(y)].c_str());
         attrset(A_NORMAL);
         curs_set(0);
@@ -269,11 +240,13 @@ void TtyDriver::Present() {
         return;
     }
     // Only the cells that changed are written, in runs of one look.
+    const CellGrid& grid = Screen();
     std::string run;
-    for (int y = 0; y < m_grid.Rows(); ++y) {
+    for (int y = 0; y < grid.Rows(); ++y) {
+        if (m_shownValid && !RowComposed(y)) continue;
         int x = 0;
-        while (x < m_grid.Cols()) {
-            const Cell& first = m_grid.At(x, y);
+        while (x < grid.Cols()) {
+            const Cell& first = grid.At(x, y);
             if ((m_shownValid && first == m_shown.At(x, y)) || first.IsRightHalf()) {
                 ++x;
                 continue;
@@ -282,8 +255,8 @@ void TtyDriver::Present() {
             const attr_t a = CursesAttrs(first, m_colour);
             attrset(a);
             run.clear();
-            for (; x < m_grid.Cols(); ++x) {
-                const Cell& c = m_grid.At(x, y);
+            for (; x < grid.Cols(); ++x) {
+                const Cell& c = grid.At(x, y);
                 if (c.attr != first.attr || c.role != first.role) break;
                 if (m_shownValid && c == m_shown.At(x, y)) break;
                 if (c.IsRightHalf()) continue;
@@ -294,10 +267,12 @@ void TtyDriver::Present() {
         }
     }
     attrset(A_NORMAL);
-    m_shown = m_grid;
+    for (int y = 0; y < grid.Rows(); ++y)
+        if (!m_shownValid || RowComposed(y)) m_shown.CopyRow(grid, y);
     m_shownValid = true;
-    if (m_caret && m_caret->x >= 0 && m_caret->y >= 0 && m_caret->x < COLS && m_caret->y < LINES) {
-        move(m_caret->y, m_caret->x);
+    const std::optional<Point>& caret = Caret();
+    if (caret && caret->x >= 0 && caret->y >= 0 && caret->x < COLS && caret->y < LINES) {
+        move(caret->y, caret->x);
         curs_set(1);
     } else {
         curs_set(0);
@@ -422,7 +397,7 @@ void TtyDriver::Resized() {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
         resize_term(ws.ws_row, ws.ws_col);
-    m_grid.Resize(COLS, LINES);
+    ResizeScreen(COLS, LINES);
     m_shown.Resize(COLS, LINES);
     m_shownValid = false;
     clearok(curscr, TRUE);

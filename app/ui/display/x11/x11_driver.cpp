@@ -51,7 +51,8 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
 
 X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts)
     : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)), m_colours(dpy, DefaultScreen(dpy)),
-      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts, m_colours)) {
+      m_look(*m_fonts, [this] { return TakeFrameExtents(); }),
+      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts, m_colours, m_look)) {
     // All in one round trip.
     static constexpr struct {
         const char* name;
@@ -100,13 +101,6 @@ X11Driver::~X11Driver() {
     XCloseDisplay(m_dpy);
 }
 
-BaseUnits X11Driver::DialogBaseUnits(std::string_view, int) {
-    // The dialog font's average width of the 52 letters, and its height.
-    const int width = m_painter->TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int average = (width / 26 + 1) / 2;
-    return {average, 4, m_painter->LineHeight(), 8};
-}
-
 Rect X11Driver::ScreenRect() { return {0, 0, DisplayWidth(m_dpy, m_screen), DisplayHeight(m_dpy, m_screen)}; }
 
 Rect X11Driver::WorkArea() {
@@ -124,11 +118,6 @@ Rect X11Driver::WorkArea() {
     }
     if (data != nullptr) XFree(data);
     return r;
-}
-
-FrameMetrics X11Driver::Frame() {
-    if (!m_frame) m_frame = TakeFrameExtents();
-    return *m_frame;
 }
 
 // What the window manager will put around a window is asked at once, on a

@@ -14,6 +14,7 @@
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/x11/x11_fonts.h"
 #include "app/ui/display/x11/x11_colours.h"
+#include "app/ui/display/x11/x11_look.h"
 #include "app/ui/display/x11/x11_painter.h"
 
 namespace ui::display {
@@ -24,20 +25,14 @@ public:
     static std::unique_ptr<X11Driver> Open();
     ~X11Driver() override;
 
-    BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) override;
+    const Look& GetLook() override { return m_look; }
     Rect ScreenRect() override;
     Rect WorkArea() override;
-    FrameMetrics Frame() override;
-    Size IconSize() override { return {32, 32}; }
-    int TextWidth(std::string_view text) override { return m_painter->TextWidth(text); }
-    int LineHeight() override { return m_painter->LineHeight(); }
-    int FieldInset() override { return 3; }
-    int SingleLineTop(int height) override { return (height - LineHeight()) / 2; }
     void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
     void TopLevelDestroyed(std::uintptr_t id) override;
-    bool ComposesScreen() override { return false; }
-    void BeginScreen() override {}
-    Painter& BeginPaint(std::uintptr_t id, Rect clientOnScreen) override;
+    // The window manager stacks the windows; activation raises them.
+    void Restack(const std::vector<std::uintptr_t>&) override {}
+    Painter& BeginPaint(std::uintptr_t id, Rect clip) override;
     void EndPaint(std::uintptr_t id) override;
     void SetCaret(std::optional<Point> at) override;
     void Present() override;
@@ -113,7 +108,9 @@ private:
     int m_screen;
     std::unique_ptr<X11Fonts> m_fonts;
     X11Colours m_colours;
+    X11Look m_look;
     std::unique_ptr<X11Painter> m_painter;
+    Rect m_paintClip;  // of the paint in progress, in its window
     XIM m_im = nullptr;
     bool m_imOpened = false;  // the input method is opened with the first key
     std::map<std::uintptr_t, XIC> m_ics;
@@ -122,7 +119,6 @@ private:
     std::optional<Point> m_caret;      // screen coordinates
     std::uintptr_t m_caretDrawnOn = 0;  // the window it is drawn on, or 0
     Point m_caretDrawnAt;               // where, in that window's coordinates
-    std::optional<FrameMetrics> m_frame;
     Window m_frameProbe = 0;  // asked for the frame extents, answer not yet taken
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;

@@ -16,12 +16,10 @@ namespace {
 constexpr unsigned kFace = 0xC0C0C0, kShadow = 0x808080, kDark = 0x000000, kLight = 0xFFFFFF,
                    kWindow = 0xFFFFFF, kHighlight = 0x000080;
 
-int MiddleTop(Rect r, int lineHeight) { return r.top + (r.Height() - lineHeight) / 2; }
-
 }  // namespace
 
-X11Painter::X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours)
-    : m_dpy(dpy), m_screen(screen), m_font(fonts.Primary()), m_text(fonts), m_colours(colours),
+X11Painter::X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours, const X11Look& look)
+    : m_dpy(dpy), m_screen(screen), m_font(fonts.Primary()), m_text(fonts), m_colours(colours), m_look(look),
       m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), m_black(colours.Text(0x000000)),
       m_white(colours.Text(0xFFFFFF)), m_grey(colours.Text(0x808080)), m_highlightText(colours.Text(0xFFFFFF)) {}
 
@@ -30,14 +28,29 @@ X11Painter::~X11Painter() {
     XFreeGC(m_dpy, m_gc);
 }
 
-void X11Painter::Begin(Pixmap target, XftDraw* draw) {
+void X11Painter::Begin(Pixmap target, XftDraw* draw, Rect clip) {
     m_target = target;
     m_draw = draw;
+    m_clip = clip;
+    Unclip();
+}
+
+void X11Painter::End() {
+    if (m_draw != nullptr) XftDrawSetClip(m_draw, nullptr);
+    XSetClipMask(m_dpy, m_gc, None);
+    m_target = 0;
+    m_draw = nullptr;
+}
+
+void X11Painter::ClipTo(Rect r) {
+    const Rect c = r.Intersect(m_clip);
+    XRectangle x{static_cast<short>(c.left), static_cast<short>(c.top),
+                 static_cast<unsigned short>(std::max(0, c.Width())), static_cast<unsigned short>(std::max(0, c.Height()))};
+    if (m_draw != nullptr) XftDrawSetClipRectangles(m_draw, 0, 0, &x, 1);
+    XSetClipRectangles(m_dpy, m_gc, 0, 0, &x, 1, Unsorted);
 }
 
 unsigned long X11Painter::Pixel(unsigned rgb) { return m_colours.Pixel(rgb); }
-
-int X11Painter::LineHeight() const { return m_font->ascent + m_font->descent; }
 
 void X11Painter::Fill(Rect r, unsigned long pixel) {
     if (r.Empty()) return;
@@ -114,7 +127,7 @@ void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& loo
     const int w = LineWidth(m.text);
     const int shift = look.pressed ? 1 : 0;
     const int x = r.left + (r.Width() - w) / 2 + shift;
-    const int top = MiddleTop(r, LineHeight()) + shift;
+    const int top = m_look.MiddleTop(r) + shift;
     TextWithMnemonic(x, top, text, look.enabled ? m_black : m_grey, true);
     const int inset = look.isDefault ? 4 : 3;
     if (look.focused) FocusMark({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
@@ -138,9 +151,7 @@ void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
     std::vector<std::string> lines;
     if (look.wrap && r.Height() >= 2 * LineHeight()) lines = WrapText(text, r.Width(), measure);
     else lines.emplace_back(text);
-    XRectangle clip{static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
-                    static_cast<unsigned short>(r.Height())};
-    XftDrawSetClipRectangles(m_draw, 0, 0, &clip, 1);
+    ClipTo(r);
     int top = r.top;
     for (const auto& line : lines) {
         const int w = measure(line);
@@ -150,7 +161,7 @@ void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
         TextWithMnemonic(x, top, line, look.enabled ? m_black : m_grey, look.mnemonics);
         top += LineHeight();
     }
-    XftDrawSetClip(m_draw, nullptr);
+    Unclip();
 }
 
 void X11Painter::GroupFrame(Rect r, std::string_view text) {
@@ -170,14 +181,13 @@ void X11Painter::GroupFrame(Rect r, std::string_view text) {
 
 void X11Painter::EditField(Rect r, const EditLook& e) {
     Bevel(r, true, false);
-    const Rect inner{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    constexpr int b = X11Look::kBevel;
+    const Rect inner{r.left + b, r.top + b, r.right - b, r.bottom - b};
     Fill(inner, Pixel(e.readOnly || !e.enabled ? kFace : kWindow));
-    XRectangle clip{static_cast<short>(inner.left), static_cast<short>(inner.top),
-                    static_cast<unsigned short>(inner.Width()), static_cast<unsigned short>(inner.Height())};
-    XftDrawSetClipRectangles(m_draw, 0, 0, &clip, 1);
-    XSetClipRectangles(m_dpy, m_gc, 0, 0, &clip, 1, Unsorted);
-    const int top = MiddleTop(r, LineHeight());
-    int x = inner.left + 1;
+    ClipTo(inner);
+    const Rect line = m_look.FieldText(r);
+    const int top = line.top;
+    int x = line.left;
     const std::string_view t = e.text;
     // As written, a cluster at a time, so that the caret and a click
     // measure what is drawn.
@@ -192,39 +202,33 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
         x += w;
         pos += n;
     }
-    XftDrawSetClip(m_draw, nullptr);
-    XSetClipMask(m_dpy, m_gc, None);
+    Unclip();
 }
 
 void X11Painter::ListBox(Rect r, const ListLook& l) {
     Bevel(r, true, false);
-    const int lh = LineHeight();
-    const bool scrolls = l.moreAbove || l.moreBelow;
-    const int barW = scrolls ? 16 : 0;
-    const Rect inner{r.left + 2, r.top + 2, r.right - 2 - barW, r.bottom - 2};
-    Fill({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, Pixel(kWindow));
-    XRectangle clip{static_cast<short>(inner.left), static_cast<short>(inner.top),
-                    static_cast<unsigned short>(inner.Width()), static_cast<unsigned short>(inner.Height())};
-    XftDrawSetClipRectangles(m_draw, 0, 0, &clip, 1);
+    const ListParts parts = m_look.ListBox(r, l.moreAbove || l.moreBelow);
+    constexpr int b = X11Look::kBevel;
+    Fill({r.left + b, r.top + b, r.right - b, r.bottom - b}, Pixel(kWindow));
+    const Rect inner = parts.rows;
+    ClipTo(inner);
     for (std::size_t i = 0; i < l.items.size(); ++i) {
-        const int top = inner.top + static_cast<int>(i) * lh;
+        const int top = inner.top + static_cast<int>(i) * parts.rowHeight;
         if (top >= inner.bottom) break;
         const bool selected = static_cast<int>(i) == l.selected;
-        if (selected) Fill({inner.left, top, inner.right, top + lh}, Pixel(l.focused ? kHighlight : kFace));
+        if (selected) Fill({inner.left, top, inner.right, top + parts.rowHeight}, Pixel(l.focused ? kHighlight : kFace));
         DrawText(inner.left + 2, top, l.items[i], selected && l.focused ? m_highlightText : m_black);
     }
     // Focused with nothing selected: the mark on the first row, where a key
     // would start.
-    if (l.focused && l.selected < 0) FocusMark({inner.left, inner.top, inner.right, inner.top + lh});
-    XftDrawSetClip(m_draw, nullptr);
-    if (!scrolls) return;
-    // A plain scroll bar: arrow buttons at both ends.
-    const Rect bar{inner.right, r.top + 2, r.right - 2, r.bottom - 2};
-    Fill(bar, Pixel(0xDFDFDF));
-    const Rect up{bar.left, bar.top, bar.right, bar.top + 16}, down{bar.left, bar.bottom - 16, bar.right, bar.bottom};
-    for (const Rect& b : {up, down}) {
-        Fill(b, Pixel(kFace));
-        Bevel(b, false, false);
+    if (l.focused && l.selected < 0) FocusMark({inner.left, inner.top, inner.right, inner.top + parts.rowHeight});
+    Unclip();
+    if (parts.bar.Empty()) return;
+    Fill(parts.bar, Pixel(0xDFDFDF));
+    const Rect up = parts.up, down = parts.down;
+    for (const Rect& arrow : {up, down}) {
+        Fill(arrow, Pixel(kFace));
+        Bevel(arrow, false, false);
     }
     XSetForeground(m_dpy, m_gc, Pixel(l.moreAbove ? kDark : kShadow));
     XPoint tri1[] = {{static_cast<short>(up.left + 8), static_cast<short>(up.top + 5)},
@@ -277,23 +281,23 @@ void X11Painter::MarkIcon(Rect r, IconMark mark) {
 void X11Painter::Menu(Rect r, const MenuLook& m) {
     Fill(r, Pixel(kFace));
     Bevel(r, false, false);
-    const int lh = LineHeight();
     for (std::size_t i = 0; i < m.items.size(); ++i) {
-        const int top = r.top + lh * (static_cast<int>(i) + 1);
+        const Rect item = m_look.MenuItem(r, static_cast<int>(i));
+        const int middle = item.top + item.Height() / 2;
         if (m.items[i].empty()) {
-            Line(r.left + 3, top + lh / 2, r.right - 4, top + lh / 2, Pixel(kShadow));
-            Line(r.left + 3, top + lh / 2 + 1, r.right - 4, top + lh / 2 + 1, Pixel(kLight));
+            Line(item.left, middle, item.right - 1, middle, Pixel(kShadow));
+            Line(item.left, middle + 1, item.right - 1, middle + 1, Pixel(kLight));
             continue;
         }
         const bool hot = static_cast<int>(i) == m.highlighted;
-        if (hot) Fill({r.left + 3, top, r.right - 3, top + lh}, Pixel(kHighlight));
+        if (hot) Fill(item, Pixel(kHighlight));
         const bool grey = m.grayed[i];
-        TextWithMnemonic(r.left + 2 * TextWidth("x"), top, m.items[i], grey ? m_grey : (hot ? m_highlightText : m_black),
-                     true);
+        TextWithMnemonic(r.left + m_look.MenuTextIndent(), item.top, m.items[i],
+                         grey ? m_grey : (hot ? m_highlightText : m_black), true);
     }
 }
 
-void X11Painter::Caret(Pixmap target, Point at) {
+void X11Painter::Caret(Drawable target, Point at) {
     XSetForeground(m_dpy, m_gc, Pixel(kDark));
     XDrawLine(m_dpy, target, m_gc, at.x, at.y, at.x, at.y + LineHeight() - 1);
 }

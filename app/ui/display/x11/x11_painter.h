@@ -13,20 +13,20 @@
 #include "app/ui/display/x11/x11_text.h"
 #include "app/ui/display/x11/x11_colours.h"
 #include "app/ui/display/x11/x11_icon_pixmaps.h"
+#include "app/ui/display/x11/x11_look.h"
 
 namespace ui::display {
 
 class X11Painter final : public Painter {
 public:
-    X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours);
+    X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours, const X11Look& look);
     ~X11Painter() override;
     X11Painter(const X11Painter&) = delete;
     X11Painter& operator=(const X11Painter&) = delete;
 
-    void Begin(Pixmap target, XftDraw* draw);
-    // Width of text as written, the way an edit field draws it.
-    int TextWidth(std::string_view text) { return m_text.Width(text); }
-    int LineHeight() const;
+    // Paints into a back buffer, only inside clip.
+    void Begin(Pixmap target, XftDraw* draw, Rect clip);
+    void End();
 
     void Face(Rect r) override;
     void WindowFrame(Rect window, const FrameLook& look) override;
@@ -40,10 +40,15 @@ public:
     void Menu(Rect r, const MenuLook& look) override;
 
     // A vertical caret line.
-    void Caret(Pixmap target, Point at);
+    void Caret(Drawable target, Point at);
 
 private:
     void FocusMark(Rect r);
+    int TextWidth(std::string_view text) const { return m_look.TextWidth(text); }
+    int LineHeight() const { return m_look.LineHeight(); }
+    // Narrows the clip to r within the paint's clip, or widens it back.
+    void ClipTo(Rect r);
+    void Unclip() { ClipTo(m_clip); }
     void Fill(Rect r, unsigned long pixel);
     void Line(int x0, int y0, int x1, int y1, unsigned long pixel);
     void Bevel(Rect r, bool sunken, bool heavy);
@@ -58,7 +63,9 @@ private:
     XftFont* m_font;  // the dialog font, whose line the others are drawn on
     X11Text m_text;
     X11Colours& m_colours;
+    const X11Look& m_look;
     GC m_gc;
+    Rect m_clip;
     Pixmap m_target = 0;
     XftDraw* m_draw = nullptr;
     XftColor m_black, m_white, m_grey, m_highlightText;

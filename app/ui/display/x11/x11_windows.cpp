@@ -120,20 +120,27 @@ X11Driver::TopWindow* X11Driver::FromX(Window xid, std::uintptr_t* id) {
     return nullptr;
 }
 
-Painter& X11Driver::BeginPaint(std::uintptr_t id, Rect) {
+Painter& X11Driver::BeginPaint(std::uintptr_t id, Rect clip) {
     const auto it = m_windows.find(id);
-    if (it != m_windows.end() && !m_lost) m_painter->Begin(it->second.back, it->second.draw);
+    m_paintClip = {};
+    if (it != m_windows.end() && !m_lost) {
+        m_paintClip = clip.Intersect({0, 0, it->second.width, it->second.height});
+        m_painter->Begin(it->second.back, it->second.draw, m_paintClip);
+    }
     return *m_painter;
 }
 
 void X11Driver::EndPaint(std::uintptr_t id) {
     const auto it = m_windows.find(id);
     if (it == m_windows.end() || m_lost) return;
+    m_painter->End();
     TopWindow& w = it->second;
-    XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), 0, 0, static_cast<unsigned>(w.width),
-              static_cast<unsigned>(w.height), 0, 0);
-    // The copy covered the caret if it was on this window.
-    if (m_caretDrawnOn == id) m_caretDrawnOn = 0;
+    // Only what was painted goes to the window; the caret, if the copy
+    // covered it, is drawn again when the screen is presented.
+    const Rect r = m_paintClip;
+    if (!r.Empty())
+        XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), r.left, r.top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()), r.left, r.top);
 }
 
 void X11Driver::SetCaret(std::optional<Point> at) { m_caret = at; }
@@ -151,7 +158,7 @@ void X11Driver::EraseCaret() {
     if (it == m_windows.end() || it->second.back == 0) return;
     const Point at = m_caretDrawnAt;
     XCopyArea(m_dpy, it->second.back, it->second.xid, DefaultGC(m_dpy, m_screen), at.x, at.y, 1,
-              static_cast<unsigned>(LineHeight()), at.x, at.y);
+              static_cast<unsigned>(m_look.LineHeight()), at.x, at.y);
 }
 
 // Only the window with the keyboard shows a caret, and only inside it.

@@ -27,7 +27,7 @@ EditState& StateOf(HWND hwnd) {
 bool ReadOnly(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & ES_READONLY) != 0; }
 
 int TextWidth(const std::string& text, std::size_t from, std::size_t to) {
-    return Display().TextWidth(std::string_view(text).substr(from, to - from));
+    return DisplayLook().TextWidth(std::string_view(text).substr(from, to - from));
 }
 
 // Keeps the caret inside the field by scrolling the text sideways. Widths
@@ -36,7 +36,7 @@ void ScrollToCaret(HWND hwnd) {
     auto& s = StateOf(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
-    const int room = std::max(1, r.Width() - 2 * Display().FieldInset() - 1);
+    const int room = std::max(1, DisplayLook().FieldText(r).Width() - 1);
     const std::string& t = s.model.Text();
     const std::size_t caret = s.model.Caret();
     if (s.firstShown > t.size()) s.firstShown = 0;
@@ -95,7 +95,9 @@ void Paste(HWND hwnd) {
 std::size_t PositionAt(HWND hwnd, int x) {
     auto& s = StateOf(hwnd);
     const std::string& t = s.model.Text();
-    x -= Display().FieldInset();
+    RECT r;
+    GetClientRect(hwnd, &r);
+    x -= DisplayLook().FieldText(r).left;
     std::size_t pos = s.firstShown;
     while (pos < t.size()) {
         const std::size_t n = display::ClusterLength(t, pos);
@@ -152,9 +154,8 @@ void Paint(HWND hwnd) {
         look.enabled = IsWindowEnabled(hwnd);
         p.EditField(r, look);
         if (GetFocus() == hwnd) {
-            auto& d = Display();
-            SetCaretPos(hwnd, d.FieldInset() + TextWidth(s.model.Text(), s.firstShown, s.model.Caret()),
-                        d.SingleLineTop(r.Height()));
+            const RECT text = DisplayLook().FieldText({0, 0, r.Width(), r.Height()});
+            SetCaretPos(hwnd, text.left + TextWidth(s.model.Text(), s.firstShown, s.model.Caret()), text.top);
         }
     });
 }

@@ -26,7 +26,16 @@ ListState& StateOf(HWND hwnd) {
 int VisibleRows(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
-    return std::max(1, r.Height() / std::max(1, Display().LineHeight()));
+    return DisplayLook().ListBox(r, false).visibleRows;
+}
+
+// The parts as the driver draws them now.
+display::ListParts Parts(HWND hwnd) {
+    const auto& items = StateOf(hwnd).items;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const int rows = VisibleRows(hwnd);
+    return DisplayLook().ListBox(r, items.Top() > 0 || items.Top() + rows < items.Count());
 }
 
 void SelectAndNotify(HWND hwnd, int index) {
@@ -54,6 +63,21 @@ void Wheel(HWND hwnd, int delta) {
     if (rows == 0) return;
     items.SetTop(items.Top() + rows, VisibleRows(hwnd));
     InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Click(HWND hwnd, POINT at) {
+    auto& items = StateOf(hwnd).items;
+    const display::ListParts parts = Parts(hwnd);
+    if (parts.bar.Contains(at)) {
+        // The arrows scroll a row; the rest of the bar takes the click.
+        if (parts.up.Contains(at)) items.SetTop(items.Top() - 1, parts.visibleRows);
+        else if (parts.down.Contains(at)) items.SetTop(items.Top() + 1, parts.visibleRows);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
+    if (at.y < parts.rows.top) return;
+    const int index = items.Top() + (at.y - parts.rows.top) / std::max(1, parts.rowHeight);
+    if (items.Valid(index)) SelectAndNotify(hwnd, index);
 }
 
 LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
@@ -128,22 +152,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
         SetFocus(hwnd);
         if (!IsWindow(hwnd)) return 0;
-        auto& items = StateOf(hwnd).items;
-        RECT r;
-        GetClientRect(hwnd, &r);
-        const int x = static_cast<short>(LOWORD(static_cast<WPARAM>(lParam)));
-        const int y = static_cast<short>(HIWORD(static_cast<WPARAM>(lParam)));
-        const int rows = VisibleRows(hwnd);
-        const int row = y / std::max(1, Display().LineHeight());
-        // The rightmost column holds the scroll marks.
-        if (x >= r.right - Display().FieldInset()) {
-            if (row == 0) items.SetTop(items.Top() - 1, rows);
-            else if (row == rows - 1) items.SetTop(items.Top() + 1, rows);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        }
-        const int index = items.Top() + row;
-        if (items.Valid(index)) SelectAndNotify(hwnd, index);
+        Click(hwnd, {static_cast<short>(LOWORD(static_cast<WPARAM>(lParam))),
+                     static_cast<short>(HIWORD(static_cast<WPARAM>(lParam)))});
         return 0;
     }
     case WM_SETFOCUS:

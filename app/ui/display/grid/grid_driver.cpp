@@ -1,0 +1,108 @@
+#include "app/ui/display/grid/grid_driver.h"
+
+#include <algorithm>
+
+namespace ui::display {
+
+GridDriver::GridDriver(int cols, int rows) : m_screen(cols, rows) { ResizeScreen(cols, rows); }
+
+void GridDriver::ResizeScreen(int cols, int rows) {
+    m_screen.Resize(cols, rows);
+    m_dirty.assign(static_cast<std::size_t>(m_screen.Rows()), true);
+    m_composed.assign(static_cast<std::size_t>(m_screen.Rows()), false);
+}
+
+void GridDriver::Damage(Rect area) {
+    const Rect r = area.Intersect(ScreenRect());
+    for (int y = r.top; y < r.bottom && r.left < r.right; ++y) m_dirty[static_cast<std::size_t>(y)] = true;
+}
+
+void GridDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
+    const auto [it, added] = m_surfaces.try_emplace(id);
+    Surface& s = it->second;
+    if (added && std::find(m_order.begin(), m_order.end(), id) == m_order.end()) m_order.push_back(id);
+    if (s.info.visible) Damage(s.extent);
+    const Rect extent = info.iconic ? m_look.IconicExtent(info.window, info.caption) : info.window;
+    // A surface that changes size starts blank; the layer paints it again.
+    if (added || extent.Width() != s.extent.Width() || extent.Height() != s.extent.Height()) {
+        s.cells.Resize(extent.Width(), extent.Height());
+        s.cells.SetCanShow(m_look.ShowsWhat());
+    }
+    s.extent = extent;
+    s.info = info;
+    if (s.info.visible) Damage(s.extent);
+}
+
+void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
+    const auto it = m_surfaces.find(id);
+    if (it == m_surfaces.end()) return;
+    if (it->second.info.visible) Damage(it->second.extent);
+    m_surfaces.erase(it);
+    std::erase(m_order, id);
+}
+
+void GridDriver::Restack(const std::vector<std::uintptr_t>& bottomFirst) {
+    if (bottomFirst == m_order) return;
+    m_order = bottomFirst;
+    for (const auto& [id, s] : m_surfaces)
+        if (s.info.visible) Damage(s.extent);
+}
+
+Painter& GridDriver::BeginPaint(std::uintptr_t id, Rect clip) {
+    const auto it = m_surfaces.find(id);
+    if (it == m_surfaces.end()) {
+        m_painter.Begin(m_nowhere, {0, 0}, {0, 0, 0, 0});
+        return m_painter;
+    }
+    Surface& s = it->second;
+    const Point origin{s.info.client.left - s.extent.left, s.info.client.top - s.extent.top};
+    m_painter.Begin(s.cells, origin, clip.Offset(origin.x, origin.y));
+    m_painting = id;
+    m_paintArea = clip.Offset(s.info.client.left, s.info.client.top);
+    return m_painter;
+}
+
+void GridDriver::EndPaint(std::uintptr_t id) {
+    const auto it = m_surfaces.find(id);
+    if (it == m_surfaces.end() || m_painting != id) return;
+    it->second.cells.ResetClip();
+    if (it->second.info.visible) Damage(m_paintArea.Intersect(it->second.extent));
+    m_painting = 0;
+}
+
+void GridDriver::Compose() {
+    const int cols = m_screen.Cols();
+    for (int y = 0; y < m_screen.Rows(); ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        m_composed[row] = m_dirty[row];
+        if (!m_dirty[row]) continue;
+        m_dirty[row] = false;
+        for (int x = 0; x < cols; ++x) m_screen.Set(x, y, Cell::Blank(0, CellRole::Desktop));
+        // Bottom first, so each window covers those below it.
+        for (std::uintptr_t id : m_order) {
+            const auto it = m_surfaces.find(id);
+            if (it == m_surfaces.end() || !it->second.info.visible) continue;
+            const Surface& s = it->second;
+            if (y < s.extent.top || y >= s.extent.bottom) continue;
+            const int from = std::max(0, s.extent.left), to = std::min(cols, s.extent.right);
+            for (int x = from; x < to; ++x) m_screen.Set(x, y, s.cells.At(x - s.extent.left, y - s.extent.top));
+        }
+    }
+}
+
+void GridDriver::SetCanShow(CanShow canShow) {
+    m_look.SetCanShow(canShow);
+    for (auto& [id, s] : m_surfaces) s.cells.SetCanShow(canShow);
+}
+
+Size GridDriver::LargestWindow() const {
+    Size need;
+    for (const auto& [id, s] : m_surfaces)
+        if (s.info.visible && !s.info.iconic) {
+            need.cx = std::max(need.cx, s.info.window.Width());
+            need.cy = std::max(need.cy, s.info.window.Height());
+        }
+    return need;
+}
+
+}  // namespace ui::display

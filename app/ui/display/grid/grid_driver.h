@@ -1,0 +1,67 @@
+// What the terminal and headless drivers share: the grid look, one cell
+// surface per top-level window, and the screen composed from them in
+// z-order, only in the rows where something changed.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/ui/display/driver.h"
+#include "app/ui/display/grid/cell_grid.h"
+#include "app/ui/display/grid/grid_look.h"
+#include "app/ui/display/grid/grid_painter.h"
+
+namespace ui::display {
+
+class GridDriver : public Driver {
+public:
+    const Look& GetLook() override { return m_look; }
+    Rect ScreenRect() override { return {0, 0, m_screen.Cols(), m_screen.Rows()}; }
+    Rect WorkArea() override { return ScreenRect(); }
+    void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
+    void TopLevelDestroyed(std::uintptr_t id) override;
+    void Restack(const std::vector<std::uintptr_t>& bottomFirst) override;
+    Painter& BeginPaint(std::uintptr_t id, Rect clip) override;
+    void EndPaint(std::uintptr_t id) override;
+    void SetCaret(std::optional<Point> at) override { m_caret = at; }
+    void SetClipboard(const std::string& text) override { m_clipboard = text; }
+    std::string Clipboard() override { return m_clipboard; }
+
+protected:
+    GridDriver(int cols, int rows);
+
+    // Brings the screen up to date with the surfaces; afterwards
+    // RowComposed tells which rows it wrote.
+    void Compose();
+    bool RowComposed(int y) const { return m_composed[static_cast<std::size_t>(y)]; }
+    void ResizeScreen(int cols, int rows);
+    const CellGrid& Screen() const { return m_screen; }
+    const std::optional<Point>& Caret() const { return m_caret; }
+    // The largest visible window, frame included, that is not an icon.
+    Size LargestWindow() const;
+    // What the terminal's character set holds; the rest is put escaped.
+    void SetCanShow(CanShow canShow);
+
+private:
+    struct Surface {
+        TopLevelInfo info;
+        Rect extent;  // on the screen: the window, or an icon with its caption
+        CellGrid cells{1, 1};
+    };
+    void Damage(Rect screenArea);
+
+    GridLook m_look;
+    GridPainter m_painter{m_look};
+    CellGrid m_screen;
+    CellGrid m_nowhere{1, 1};  // takes the paint of a window the driver does not know
+    std::map<std::uintptr_t, Surface> m_surfaces;
+    std::vector<std::uintptr_t> m_order;  // bottom first
+    std::vector<bool> m_dirty, m_composed;  // per screen row
+    std::uintptr_t m_painting = 0;
+    Rect m_paintArea;  // screen coordinates
+    std::optional<Point> m_caret;
+    std::string m_clipboard;
+};
+
+}  // namespace ui::display

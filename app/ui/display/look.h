@@ -1,0 +1,78 @@
+// The geometry of what a driver draws. Each driver's look owns it: the
+// driver's painter draws through it and the user layer hit-tests and lays
+// out through it, so drawing and hit-testing agree by construction and
+// nothing above the driver re-derives where a part of a control lies.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "app/ui/display/geometry.h"
+
+namespace ui::display {
+
+// Device units per dialog unit, as fractions.
+struct BaseUnits {
+    int xNum, xDen;
+    int yNum, yDen;
+};
+
+// Non-client space around the client area of a captioned window.
+struct FrameMetrics {
+    int left, top, right, bottom;
+};
+
+// A list box as drawn: its rows and its scroll bar.
+struct ListParts {
+    Rect rows;            // where items are drawn, the first at the top
+    int rowHeight = 1;
+    int visibleRows = 1;  // whole rows that fit, at least one
+    Rect bar;             // the scroll bar, arrows included; empty when none
+    Rect up, down;        // its arrows
+};
+
+// What of a captioned window lies under a point.
+enum class FramePart { Client, Frame, SystemMenu, Minimize };
+
+// Spacing of a message box around its mark, text and button.
+struct MessageBoxMetrics {
+    Size mark;   // the information or exclamation mark
+    int margin;  // left and right of the mark and the text
+    int gap;     // above the text and between it and the button
+    int bottom;  // below the button
+};
+
+class Look {
+public:
+    virtual ~Look() = default;
+
+    virtual BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) const = 0;
+    virtual FrameMetrics Frame() const = 0;
+    virtual Size IconSize() const = 0;
+    // Width and height of shown text, in device units.
+    virtual int TextWidth(std::string_view text) const = 0;
+    virtual int LineHeight() const = 0;
+
+    // The line an edit field's text is drawn on, inside the field's edges.
+    virtual Rect FieldText(Rect field) const = 0;
+    // A list box's parts; `scrolls` when it holds more items than rows.
+    virtual ListParts ListBox(Rect r, bool scrolls) const = 0;
+    // A popup menu: its size for these items ("" is a separator), and where
+    // each item lies in it.
+    virtual Size MenuSize(std::span<const std::string_view> items) const = 0;
+    virtual Rect MenuItem(Rect menu, int index) const = 0;
+    virtual MessageBoxMetrics MessageBox() const = 0;
+    // The part of a captioned window (screen coordinates) at a point.
+    virtual FramePart FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const = 0;
+    // The screen area an iconic window takes, its caption included.
+    virtual Rect IconicExtent(Rect icon, std::string_view caption) const = 0;
+};
+
+// The item of a menu at a point, or -1; items are laid out by the look.
+inline int MenuItemAt(const Look& look, Rect menu, int count, Point at) {
+    for (int i = 0; i < count; ++i)
+        if (look.MenuItem(menu, i).Contains(at)) return i;
+    return -1;
+}
+
+}  // namespace ui::display

@@ -1,0 +1,64 @@
+#include "app/ui/display/x11/x11_look.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/ui/display/text.h"
+
+namespace ui::display {
+
+BaseUnits X11Look::DialogBaseUnits(std::string_view, int) const {
+    // The dialog font's average width of the 52 letters, and its height.
+    const int width = TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int average = (width / 26 + 1) / 2;
+    return {average, 4, LineHeight(), 8};
+}
+
+FrameMetrics X11Look::Frame() const {
+    if (!m_frame) m_frame = m_askFrame();
+    return *m_frame;
+}
+
+// Text as written, the way an edit field draws it.
+int X11Look::TextWidth(std::string_view text) const { return m_text.Width(text); }
+
+Rect X11Look::FieldText(Rect field) const {
+    // Inside the bevel, one pixel of air before the text.
+    const int top = MiddleTop(field);
+    return {field.left + kBevel + 1, top, std::max(field.left + kBevel + 1, field.right - kBevel - 1),
+            top + LineHeight()};
+}
+
+ListParts X11Look::ListBox(Rect r, bool scrolls) const {
+    ListParts p;
+    const int barW = scrolls ? kScrollBarWidth : 0;
+    p.rows = {r.left + kBevel, r.top + kBevel, r.right - kBevel - barW, r.bottom - kBevel};
+    p.rowHeight = std::max(1, LineHeight());
+    p.visibleRows = std::max(1, p.rows.Height() / p.rowHeight);
+    if (scrolls) {
+        // A plain scroll bar: an arrow button at each end.
+        p.bar = {p.rows.right, p.rows.top, r.right - kBevel, p.rows.bottom};
+        p.up = {p.bar.left, p.bar.top, p.bar.right, std::min(p.bar.bottom, p.bar.top + kScrollBarWidth)};
+        p.down = {p.bar.left, std::max(p.bar.top, p.bar.bottom - kScrollBarWidth), p.bar.right, p.bar.bottom};
+    }
+    return p;
+}
+
+Size X11Look::MenuSize(std::span<const std::string_view> items) const {
+    int widest = 0;
+    for (std::string_view item : items) widest = std::max(widest, TextWidth(StripMnemonic(item).text));
+    // A line's height above and below the items, two letters each side.
+    return {widest + 2 * MenuTextIndent(), (static_cast<int>(items.size()) + 2) * LineHeight()};
+}
+
+Rect X11Look::MenuItem(Rect menu, int index) const {
+    const int top = menu.top + LineHeight() * (index + 1);
+    return {menu.left + 3, top, menu.right - 3, top + LineHeight()};
+}
+
+MessageBoxMetrics X11Look::MessageBox() const {
+    const int lh = LineHeight();
+    return {{32, 32}, 2 * std::max(1, TextWidth("x")), lh, lh};
+}
+
+}  // namespace ui::display
