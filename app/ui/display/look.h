@@ -26,7 +26,8 @@ struct FrameMetrics {
 struct ListParts {
     Rect rows;            // where items are drawn, the first at the top
     int rowHeight = 1;
-    int visibleRows = 1;  // whole rows that fit, at least one
+    int visibleRows = 1;  // whole rows that fit, at least one: what scrolling keeps in view
+    int shownRows = 1;    // rows drawn, the last one perhaps cut
     Rect bar;             // the scroll bar, arrows included; empty when none
     Rect up, down;        // its arrows
 };

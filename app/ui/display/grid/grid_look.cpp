@@ -24,6 +24,7 @@ ListParts GridLook::ListBox(Rect r, bool) const {
     p.rows = {r.left + 1, r.top, right, r.bottom};
     p.rowHeight = 1;
     p.visibleRows = std::max(1, r.Height());
+    p.shownRows = p.visibleRows;
     p.bar = {right, r.top, r.right, r.bottom};
     p.up = {right, r.top, r.right, r.top + 1};
     p.down = {right, r.bottom - 1, r.right, r.bottom};

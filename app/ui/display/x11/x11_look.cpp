@@ -35,6 +35,7 @@ ListParts X11Look::ListBox(Rect r, bool scrolls) const {
     p.rows = {r.left + kBevel, r.top + kBevel, r.right - kBevel - barW, r.bottom - kBevel};
     p.rowHeight = std::max(1, LineHeight());
     p.visibleRows = std::max(1, p.rows.Height() / p.rowHeight);
+    p.shownRows = std::max(1, (p.rows.Height() + p.rowHeight - 1) / p.rowHeight);
     if (scrolls) {
         // A plain scroll bar: an arrow button at each end.
         p.bar = {p.rows.right, p.rows.top, r.right - kBevel, p.rows.bottom};

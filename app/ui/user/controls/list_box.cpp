@@ -107,8 +107,9 @@ void Paint(HWND hwnd) {
     PaintClient(hwnd, [hwnd](display::Painter& p, RECT r) {
         auto& items = StateOf(hwnd).items;
         const int rows = VisibleRows(hwnd);
+        const int shown = DisplayLook().ListBox(r, false).shownRows;
         display::ListLook look;
-        for (int i = items.Top(); i < items.Count() && i < items.Top() + rows; ++i) look.items.push_back(items.At(i));
+        for (int i = items.Top(); i < items.Count() && i < items.Top() + shown; ++i) look.items.push_back(items.At(i));
         look.selected = items.Selected() >= items.Top() ? items.Selected() - items.Top() : -1;
         look.focused = GetFocus() == hwnd;
         look.moreAbove = items.Top() > 0;
