@@ -8,7 +8,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1 quolt=$2 silent=$3 screens=$4 record=${5:-}
-for tool in Xvfb openbox xdotool import compare xclip; do
+for tool in Xvfb openbox xdotool import compare xclip xrdb; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed" >&2; exit 77; }
 done
 work=$(mktemp -d)
@@ -27,14 +27,15 @@ fail() {
 }
 . "$here/../support/wait_until.sh"
 
-# The server gets a /tmp and a keymap folder of its own: in a PID namespace
+# The server states 96 dpi as its physical size, the density the references
+# are drawn at. It gets a /tmp and a keymap folder of its own: in a PID namespace
 # it would take another namespace's lock for stale and share its display
 # number, sockets and compiled keymap. Clients reach it through its abstract
 # socket, which belongs to this network namespace.
 mkfifo "$work/ready"
 unshare -m sh -c 'mount -t tmpfs -o mode=1777 quolt-x11 /tmp &&
     { [ ! -d /var/lib/xkb ] || mount -t tmpfs quolt-xkb /var/lib/xkb; } &&
-    exec Xvfb :73 -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp' \
+    exec Xvfb :73 -displayfd 3 -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp' \
     3>"$work/ready" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
@@ -92,6 +93,9 @@ frame() {
 # The managed windows, bottom first.
 stacking() { prop root _NET_CLIENT_LIST_STACKING | tr ' ' '\n'; }
 top_window() { stacking | tail -n 1; }
+# The density the desktop states, as the Xft.dpi resource, for the clients
+# started after it.
+set_dpi() { echo "Xft.dpi: $1" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"; }
 # A server on the zone's slow address that reads and never answers.
 start_silent_server() { "$silent" 5399 & pids="$pids $!"; }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/ui/display/x11/open_x11.h"
+#include "app/ui/display/x11/x11_density.h"
 
 namespace ui::display {
 
@@ -41,17 +42,20 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
     if (dpy == nullptr) return nullptr;
     XSetIOErrorHandler(OnIoError);
     XSetErrorHandler(OnError);
-    std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), 13);
+    // The font follows the screen's density and the dialogs follow the
+    // font, since their units come from it.
+    const int dpi = ScreenDpi(dpy, DefaultScreen(dpy));
+    std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), FontPixels(dpi));
     if (fonts == nullptr) {
         XCloseDisplay(dpy);
         return nullptr;
     }
-    return std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts)));
+    return std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi)));
 }
 
-X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts)
+X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale)
     : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)), m_colours(dpy, DefaultScreen(dpy)),
-      m_look(*m_fonts, [this] { return TakeFrameExtents(); }),
+      m_look(*m_fonts, scale, [this] { return TakeFrameExtents(); }),
       m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts, m_colours, m_look)) {
     // All in one round trip.
     static constexpr struct {

@@ -56,7 +56,7 @@ private:
         bool iconicByUs = false;
     };
 
-    X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts);
+    X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
     bool ConnectionLost();
 
     // Window management (x11_windows.cpp).

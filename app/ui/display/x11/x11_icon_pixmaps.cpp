@@ -37,14 +37,15 @@ XImage* NewImage(Display* dpy, int screen, int depth, int format, int width, int
 
 }  // namespace
 
-IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img) {
+IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img, int scale) {
     IconPixmaps out;
-    XImage* pixels = NewImage(dpy, screen, DefaultDepth(dpy, screen), ZPixmap, img.width, img.height);
-    XImage* mask = NewImage(dpy, screen, 1, XYBitmap, img.width, img.height);
+    const int width = img.width * scale, height = img.height * scale;
+    XImage* pixels = NewImage(dpy, screen, DefaultDepth(dpy, screen), ZPixmap, width, height);
+    XImage* mask = NewImage(dpy, screen, 1, XYBitmap, width, height);
     if (pixels != nullptr && mask != nullptr) {
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                const int i = y * img.width + x;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int i = y / scale * img.width + x / scale;
                 const bool opaque = !img.Transparent(i);
                 XPutPixel(mask, x, y, opaque ? 1 : 0);
                 if (opaque) XPutPixel(pixels, x, y, colours.Pixel(img.Colour(i)));

@@ -13,7 +13,8 @@ struct IconPixmaps {
     Pixmap mask = 0;  // 1 where the icon is opaque
 };
 
-IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img);
+// Each of the image's pixels becomes a square of scale by scale.
+IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img, int scale = 1);
 void FreeIconPixmaps(Display* dpy, IconPixmaps& pixmaps);
 
 }  // namespace ui::display

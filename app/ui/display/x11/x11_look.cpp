@@ -24,23 +24,22 @@ int X11Look::TextWidth(std::string_view text) const { return m_text.Width(text);
 
 Rect X11Look::FieldText(Rect field) const {
     // Inside the bevel, one pixel of air before the text.
-    const int top = MiddleTop(field);
-    return {field.left + kBevel + 1, top, std::max(field.left + kBevel + 1, field.right - kBevel - 1),
-            top + LineHeight()};
+    const int top = MiddleTop(field), inset = BevelWidth() + Px(1);
+    return {field.left + inset, top, std::max(field.left + inset, field.right - inset), top + LineHeight()};
 }
 
 ListParts X11Look::ListBox(Rect r, bool scrolls) const {
     ListParts p;
-    const int barW = scrolls ? kScrollBarWidth : 0;
-    p.rows = {r.left + kBevel, r.top + kBevel, r.right - kBevel - barW, r.bottom - kBevel};
+    const int bevel = BevelWidth(), barW = scrolls ? ScrollBarWidth() : 0;
+    p.rows = {r.left + bevel, r.top + bevel, r.right - bevel - barW, r.bottom - bevel};
     p.rowHeight = std::max(1, LineHeight());
     p.visibleRows = std::max(1, p.rows.Height() / p.rowHeight);
     p.shownRows = std::max(1, (p.rows.Height() + p.rowHeight - 1) / p.rowHeight);
     if (scrolls) {
         // A plain scroll bar: an arrow button at each end.
-        p.bar = {p.rows.right, p.rows.top, r.right - kBevel, p.rows.bottom};
-        p.up = {p.bar.left, p.bar.top, p.bar.right, std::min(p.bar.bottom, p.bar.top + kScrollBarWidth)};
-        p.down = {p.bar.left, std::max(p.bar.top, p.bar.bottom - kScrollBarWidth), p.bar.right, p.bar.bottom};
+        p.bar = {p.rows.right, p.rows.top, r.right - bevel, p.rows.bottom};
+        p.up = {p.bar.left, p.bar.top, p.bar.right, std::min(p.bar.bottom, p.bar.top + ScrollBarWidth())};
+        p.down = {p.bar.left, std::max(p.bar.top, p.bar.bottom - ScrollBarWidth()), p.bar.right, p.bar.bottom};
     }
     return p;
 }
@@ -54,12 +53,12 @@ Size X11Look::MenuSize(std::span<const std::string_view> items) const {
 
 Rect X11Look::MenuItem(Rect menu, int index) const {
     const int top = menu.top + LineHeight() * (index + 1);
-    return {menu.left + 3, top, menu.right - 3, top + LineHeight()};
+    return {menu.left + Px(3), top, menu.right - Px(3), top + LineHeight()};
 }
 
 MessageBoxMetrics X11Look::MessageBox() const {
     const int lh = LineHeight();
-    return {{32, 32}, 2 * std::max(1, TextWidth("x")), lh, lh};
+    return {IconSize(), 2 * std::max(1, TextWidth("x")), lh, lh};
 }
 
 }  // namespace ui::display

@@ -59,29 +59,23 @@ void X11Painter::Fill(Rect r, unsigned long pixel) {
                    static_cast<unsigned>(r.Height()));
 }
 
-void X11Painter::Line(int x0, int y0, int x1, int y1, unsigned long pixel) {
-    XSetForeground(m_dpy, m_gc, pixel);
-    XDrawLine(m_dpy, m_target, m_gc, x0, y0, x1, y1);
+void X11Painter::Edges(Rect r, unsigned topLeft, unsigned bottomRight) {
+    const int w = S(1);
+    Fill({r.left, r.top, r.right, r.top + w}, Pixel(topLeft));
+    Fill({r.left, r.top, r.left + w, r.bottom}, Pixel(topLeft));
+    Fill({r.left, r.bottom - w, r.right, r.bottom}, Pixel(bottomRight));
+    Fill({r.right - w, r.top, r.right, r.bottom}, Pixel(bottomRight));
 }
 
-// Two-pixel edges: raised (light top-left, dark bottom-right) or sunken.
+// Edges two look pixels deep: raised (light top-left, dark bottom-right) or sunken.
 void X11Painter::Bevel(Rect r, bool sunken, bool heavy) {
-    int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
     if (heavy) {
-        XSetForeground(m_dpy, m_gc, Pixel(kDark));
-        XDrawRectangle(m_dpy, m_target, m_gc, l, t, static_cast<unsigned>(rr - l), static_cast<unsigned>(b - t));
-        ++l, ++t, --rr, --b;
+        Edges(r, kDark, kDark);
+        r = {r.left + S(1), r.top + S(1), r.right - S(1), r.bottom - S(1)};
     }
-    const unsigned outerTL = sunken ? kShadow : kLight, outerBR = sunken ? kLight : kDark;
-    const unsigned innerTL = sunken ? kDark : kFace, innerBR = sunken ? kFace : kShadow;
-    Line(l, t, rr, t, Pixel(outerTL));
-    Line(l, t, l, b, Pixel(outerTL));
-    Line(l, b, rr, b, Pixel(outerBR));
-    Line(rr, t, rr, b, Pixel(outerBR));
-    Line(l + 1, t + 1, rr - 1, t + 1, Pixel(innerTL));
-    Line(l + 1, t + 1, l + 1, b - 1, Pixel(innerTL));
-    Line(l + 1, b - 1, rr - 1, b - 1, Pixel(innerBR));
-    Line(rr - 1, t + 1, rr - 1, b - 1, Pixel(innerBR));
+    Edges(r, sunken ? kShadow : kLight, sunken ? kLight : kDark);
+    Edges({r.left + S(1), r.top + S(1), r.right - S(1), r.bottom - S(1)}, sunken ? kDark : kFace,
+          sunken ? kFace : kShadow);
 }
 
 void X11Painter::DrawText(int x, int top, std::string_view text, const XftColor& colour) {
@@ -99,9 +93,8 @@ int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const Xf
     if (m.marked != std::string::npos) {
         const int before = TextWidth(std::string_view(m.text).substr(0, m.marked));
         const int width = TextWidth(std::string_view(m.text).substr(m.marked, ClusterLength(m.text, m.marked)));
-        XSetForeground(m_dpy, m_gc, colour.pixel);
-        const int y = top + m_font->ascent + 1;
-        XDrawLine(m_dpy, m_target, m_gc, x + before, y, x + before + width - 1, y);
+        const int y = top + m_font->ascent + S(1);
+        Fill({x + before, y, x + before + width, y + S(1)}, colour.pixel);
     }
     return LineWidth(m.text);
 }
@@ -115,33 +108,34 @@ void X11Painter::WindowFrame(Rect, const FrameLook&) {
 void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& look) {
     Fill(r, Pixel(kFace));
     if (look.pressed) {
-        XSetForeground(m_dpy, m_gc, Pixel(kDark));
-        XDrawRectangle(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(r.Width() - 1),
-                       static_cast<unsigned>(r.Height() - 1));
-        Line(r.left + 1, r.top + 1, r.right - 2, r.top + 1, Pixel(kShadow));
-        Line(r.left + 1, r.top + 1, r.left + 1, r.bottom - 2, Pixel(kShadow));
+        Edges(r, kDark, kDark);
+        Edges({r.left + S(1), r.top + S(1), r.right - S(1), r.bottom - S(1)}, kShadow, kFace);
     } else {
         Bevel(r, false, look.isDefault);
     }
     const display::MnemonicText m = StripMnemonic(text);
     const int w = LineWidth(m.text);
-    const int shift = look.pressed ? 1 : 0;
+    const int shift = look.pressed ? S(1) : 0;
     const int x = r.left + (r.Width() - w) / 2 + shift;
     const int top = m_look.MiddleTop(r) + shift;
     TextWithMnemonic(x, top, text, look.enabled ? m_black : m_grey, true);
-    const int inset = look.isDefault ? 4 : 3;
+    const int inset = S(look.isDefault ? 4 : 3);
     if (look.focused) FocusMark({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
 }
 
 // The dotted rectangle that shows where the keyboard is.
 void X11Painter::FocusMark(Rect r) {
     XSetForeground(m_dpy, m_gc, Pixel(kDark));
-    XSetLineAttributes(m_dpy, m_gc, 1, LineOnOffDash, CapButt, JoinMiter);
-    const char dash[] = {1, 1};
+    const int w = S(1);
+    XSetLineAttributes(m_dpy, m_gc, static_cast<unsigned>(w), LineOnOffDash, CapButt, JoinMiter);
+    const char dash[] = {static_cast<char>(w), static_cast<char>(w)};
     XSetDashes(m_dpy, m_gc, 0, dash, 2);
-    XDrawRectangle(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(std::max(1, r.Width() - 1)),
-                   static_cast<unsigned>(std::max(1, r.Height() - 1)));
-    XSetLineAttributes(m_dpy, m_gc, 1, LineSolid, CapButt, JoinMiter);
+    // A wide line is centred on its path; the rectangle's path is put half
+    // a line in, so that the dots stay inside r.
+    const int in = w / 2;
+    XDrawRectangle(m_dpy, m_target, m_gc, r.left + in, r.top + in, static_cast<unsigned>(std::max(1, r.Width() - w)),
+                   static_cast<unsigned>(std::max(1, r.Height() - w)));
+    XSetLineAttributes(m_dpy, m_gc, 0, LineSolid, CapButt, JoinMiter);
 }
 
 void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
@@ -167,21 +161,17 @@ void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
 void X11Painter::GroupFrame(Rect r, std::string_view text) {
     // Etched: a shadow line with a light one inside it, the caption over it.
     const int top = r.top + LineHeight() / 2;
-    XSetForeground(m_dpy, m_gc, Pixel(kShadow));
-    XDrawRectangle(m_dpy, m_target, m_gc, r.left, top, static_cast<unsigned>(r.Width() - 2),
-                   static_cast<unsigned>(r.bottom - top - 2));
-    XSetForeground(m_dpy, m_gc, Pixel(kLight));
-    XDrawRectangle(m_dpy, m_target, m_gc, r.left + 1, top + 1, static_cast<unsigned>(r.Width() - 2),
-                   static_cast<unsigned>(r.bottom - top - 2));
+    Edges({r.left, top, r.right - S(1), r.bottom - S(1)}, kShadow, kShadow);
+    Edges({r.left + S(1), top + S(1), r.right, r.bottom}, kLight, kLight);
     if (text.empty()) return;
     const int w = LineWidth(StripMnemonic(text).text);
-    Fill({r.left + 6, r.top, r.left + 10 + w, r.top + LineHeight()}, Pixel(kFace));
-    TextWithMnemonic(r.left + 8, r.top, text, m_black, true);
+    Fill({r.left + S(6), r.top, r.left + S(10) + w, r.top + LineHeight()}, Pixel(kFace));
+    TextWithMnemonic(r.left + S(8), r.top, text, m_black, true);
 }
 
 void X11Painter::EditField(Rect r, const EditLook& e) {
     Bevel(r, true, false);
-    constexpr int b = X11Look::kBevel;
+    const int b = m_look.BevelWidth();
     const Rect inner{r.left + b, r.top + b, r.right - b, r.bottom - b};
     Fill(inner, Pixel(e.readOnly || !e.enabled ? kFace : kWindow));
     ClipTo(inner);
@@ -208,7 +198,7 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
 void X11Painter::ListBox(Rect r, const ListLook& l) {
     Bevel(r, true, false);
     const ListParts parts = m_look.ListBox(r, l.moreAbove || l.moreBelow);
-    constexpr int b = X11Look::kBevel;
+    const int b = m_look.BevelWidth();
     Fill({r.left + b, r.top + b, r.right - b, r.bottom - b}, Pixel(kWindow));
     const Rect inner = parts.rows;
     ClipTo(inner);
@@ -217,7 +207,7 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
         if (top >= inner.bottom) break;
         const bool selected = static_cast<int>(i) == l.selected;
         if (selected) Fill({inner.left, top, inner.right, top + parts.rowHeight}, Pixel(l.focused ? kHighlight : kFace));
-        DrawText(inner.left + 2, top, l.items[i], selected && l.focused ? m_highlightText : m_black);
+        DrawText(inner.left + S(2), top, l.items[i], selected && l.focused ? m_highlightText : m_black);
     }
     // Focused with nothing selected: the mark on the first row, where a key
     // would start.
@@ -231,14 +221,10 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
         Bevel(arrow, false, false);
     }
     XSetForeground(m_dpy, m_gc, Pixel(l.moreAbove ? kDark : kShadow));
-    XPoint tri1[] = {{static_cast<short>(up.left + 8), static_cast<short>(up.top + 5)},
-                     {static_cast<short>(up.left + 4), static_cast<short>(up.top + 10)},
-                     {static_cast<short>(up.left + 12), static_cast<short>(up.top + 10)}};
+    XPoint tri1[] = {Dot(up, 8, 5), Dot(up, 4, 10), Dot(up, 12, 10)};
     XFillPolygon(m_dpy, m_target, m_gc, tri1, 3, Convex, CoordModeOrigin);
     XSetForeground(m_dpy, m_gc, Pixel(l.moreBelow ? kDark : kShadow));
-    XPoint tri2[] = {{static_cast<short>(down.left + 4), static_cast<short>(down.top + 6)},
-                     {static_cast<short>(down.left + 12), static_cast<short>(down.top + 6)},
-                     {static_cast<short>(down.left + 8), static_cast<short>(down.top + 11)}};
+    XPoint tri2[] = {Dot(down, 4, 6), Dot(down, 12, 6), Dot(down, 8, 11)};
     XFillPolygon(m_dpy, m_target, m_gc, tri2, 3, Convex, CoordModeOrigin);
 }
 
@@ -247,34 +233,36 @@ void X11Painter::Icon(Point at, const IconResource* icon) {
     const IconImage& img = icon->large;
     // Put up once, then copied through its mask on every paint.
     auto it = m_icons.find(&img);
-    if (it == m_icons.end()) it = m_icons.emplace(&img, PutIconImage(m_dpy, m_screen, m_colours, img)).first;
+    if (it == m_icons.end()) it = m_icons.emplace(&img, PutIconImage(m_dpy, m_screen, m_colours, img, S(1))).first;
     const IconPixmaps& pixmaps = it->second;
     if (pixmaps.image == 0) return;
     XSetClipMask(m_dpy, m_gc, pixmaps.mask);
     XSetClipOrigin(m_dpy, m_gc, at.x, at.y);
-    XCopyArea(m_dpy, pixmaps.image, m_target, m_gc, 0, 0, static_cast<unsigned>(img.width),
-              static_cast<unsigned>(img.height), at.x, at.y);
+    XCopyArea(m_dpy, pixmaps.image, m_target, m_gc, 0, 0, static_cast<unsigned>(S(img.width)),
+              static_cast<unsigned>(S(img.height)), at.x, at.y);
     XSetClipMask(m_dpy, m_gc, None);
 }
 
 void X11Painter::MarkIcon(Rect r, IconMark mark) {
-    const int x = r.left, y = r.top;
+    const auto box = [this, r](int l, int t, int rr, int b) {
+        return Rect{r.left + S(l), r.top + S(t), r.left + S(rr), r.top + S(b)};
+    };
     if (mark == IconMark::Information) {
         XSetForeground(m_dpy, m_gc, Pixel(0x0000FF));
-        XFillArc(m_dpy, m_target, m_gc, x, y, 31, 31, 0, 360 * 64);
-        Fill({x + 14, y + 6, x + 18, y + 10}, Pixel(kLight));
-        Fill({x + 14, y + 12, x + 18, y + 25}, Pixel(kLight));
+        XFillArc(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(S(31)), static_cast<unsigned>(S(31)), 0,
+                 360 * 64);
+        Fill(box(14, 6, 18, 10), Pixel(kLight));
+        Fill(box(14, 12, 18, 25), Pixel(kLight));
     } else if (mark == IconMark::Exclamation) {
-        XPoint tri[] = {{static_cast<short>(x + 16), static_cast<short>(y + 1)},
-                        {static_cast<short>(x + 1), static_cast<short>(y + 30)},
-                        {static_cast<short>(x + 31), static_cast<short>(y + 30)}};
+        XPoint tri[] = {Dot(r, 16, 1), Dot(r, 1, 30), Dot(r, 31, 30), Dot(r, 16, 1)};
         XSetForeground(m_dpy, m_gc, Pixel(0xFFFF00));
         XFillPolygon(m_dpy, m_target, m_gc, tri, 3, Convex, CoordModeOrigin);
         XSetForeground(m_dpy, m_gc, Pixel(kDark));
-        XDrawLines(m_dpy, m_target, m_gc, tri, 3, CoordModeOrigin);
-        XDrawLine(m_dpy, m_target, m_gc, tri[2].x, tri[2].y, tri[0].x, tri[0].y);
-        Fill({x + 15, y + 10, x + 18, y + 22}, Pixel(kDark));
-        Fill({x + 15, y + 24, x + 18, y + 27}, Pixel(kDark));
+        XSetLineAttributes(m_dpy, m_gc, static_cast<unsigned>(S(1) > 1 ? S(1) : 0), LineSolid, CapButt, JoinMiter);
+        XDrawLines(m_dpy, m_target, m_gc, tri, 4, CoordModeOrigin);
+        XSetLineAttributes(m_dpy, m_gc, 0, LineSolid, CapButt, JoinMiter);
+        Fill(box(15, 10, 18, 22), Pixel(kDark));
+        Fill(box(15, 24, 18, 27), Pixel(kDark));
     }
 }
 
@@ -285,8 +273,8 @@ void X11Painter::Menu(Rect r, const MenuLook& m) {
         const Rect item = m_look.MenuItem(r, static_cast<int>(i));
         const int middle = item.top + item.Height() / 2;
         if (m.items[i].empty()) {
-            Line(item.left, middle, item.right - 1, middle, Pixel(kShadow));
-            Line(item.left, middle + 1, item.right - 1, middle + 1, Pixel(kLight));
+            Fill({item.left, middle, item.right, middle + S(1)}, Pixel(kShadow));
+            Fill({item.left, middle + S(1), item.right, middle + S(2)}, Pixel(kLight));
             continue;
         }
         const bool hot = static_cast<int>(i) == m.highlighted;
@@ -299,7 +287,9 @@ void X11Painter::Menu(Rect r, const MenuLook& m) {
 
 void X11Painter::Caret(Drawable target, Point at) {
     XSetForeground(m_dpy, m_gc, Pixel(kDark));
-    XDrawLine(m_dpy, target, m_gc, at.x, at.y, at.x, at.y + LineHeight() - 1);
+    const Rect r = m_look.CaretRect(at);
+    XFillRectangle(m_dpy, target, m_gc, r.left, r.top, static_cast<unsigned>(r.Width()),
+                   static_cast<unsigned>(r.Height()));
 }
 
 }  // namespace ui::display

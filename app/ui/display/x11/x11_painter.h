@@ -50,8 +50,15 @@ private:
     void ClipTo(Rect r);
     void Unclip() { ClipTo(m_clip); }
     void Fill(Rect r, unsigned long pixel);
-    void Line(int x0, int y0, int x1, int y1, unsigned long pixel);
     void Bevel(Rect r, bool sunken, bool heavy);
+    // Edges of the look's thickness: top and left in one colour, then
+    // bottom and right in another.
+    void Edges(Rect r, unsigned topLeft, unsigned bottomRight);
+    int S(int pixels) const { return m_look.Px(pixels); }
+    // A point of the look at (x, y) from r's corner.
+    XPoint Dot(Rect r, int x, int y) const {
+        return {static_cast<short>(r.left + S(x)), static_cast<short>(r.top + S(y))};
+    }
     // A line in reading order from x, its text's top at top.
     void DrawText(int x, int top, std::string_view text, const XftColor& colour);
     int LineWidth(std::string_view text) { return X11Text::Width(m_text.Read(text)); }

@@ -156,9 +156,9 @@ void X11Driver::EraseCaret() {
     const auto it = m_windows.find(m_caretDrawnOn);
     m_caretDrawnOn = 0;
     if (it == m_windows.end() || it->second.back == 0) return;
-    const Point at = m_caretDrawnAt;
-    XCopyArea(m_dpy, it->second.back, it->second.xid, DefaultGC(m_dpy, m_screen), at.x, at.y, 1,
-              static_cast<unsigned>(m_look.LineHeight()), at.x, at.y);
+    const Rect r = m_look.CaretRect(m_caretDrawnAt);
+    XCopyArea(m_dpy, it->second.back, it->second.xid, DefaultGC(m_dpy, m_screen), r.left, r.top,
+              static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), r.left, r.top);
 }
 
 // Only the window with the keyboard shows a caret, and only inside it.
