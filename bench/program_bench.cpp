@@ -1,7 +1,8 @@
 // The whole program in one process on the headless driver: Resolve cycles of
 // a hosts-file name against a bare gethostbyname_r of it (and resident memory
 // after the first 100 cycles against after all); the lookup that follows a
-// Cancel against one that follows an answer, taken in turn; and a key typed
+// Cancel against one that follows an answer, taken in turn, and the threads
+// a burst of cancels leaves; and a key typed
 // into the query box, from the key to the screen composed.
 // Run inside the tests' namespace:
 //   tests/resolver/in_namespace.sh build-bench/bench/quolt_program_bench
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -90,7 +92,8 @@ bool RunProgram(ui::display::HeadlessDriver& driver, const std::function<bool(ui
         if (dlg == nullptr) return true;
         if (step(dlg)) return true;
         ended = true;
-        driver.Key(ui::VK_ESCAPE);
+        // One Esc for each window up: a message box, then the dialog.
+        for (std::size_t i = 0; i < ui::EnumTopLevelWindows().size(); ++i) driver.Key(ui::VK_ESCAPE);
         return false;
     });
     char arg0[] = "quolt";
@@ -171,25 +174,46 @@ private:
     bool m_ok = false;
 };
 
+bool BoxOpen() {
+    for (ui::HWND w : ui::EnumTopLevelWindows()) {
+        const int id = ui::DialogTemplateId(w);
+        if (id != IDD_LOOKUP && id != IDD_QUERYING) return true;
+    }
+    return false;
+}
+
+// Until the abandoned workers have ended (their resolver gives up after 1 s)
+// and the process is back to `threads`, or 3 s have passed.
+void AwaitThreads(long threads) {
+    for (int i = 0; i < 60 && StatusField("Threads:") > threads; ++i) usleep(50000);
+}
+
 void BM_LookupAfterCancel(benchmark::State& state) {
     SilentServer silent;
     if (!silent.Ok()) {
         state.SkipWithError("cannot listen for the silent domain: run in the tests' namespace");
         return;
     }
-    constexpr int kPairs = 100;
+    // Timed in short runs that stay under the sockets layer's bound on
+    // threads, each run left to drain before the next.
+    constexpr std::size_t kPairs = 30, kRun = 5, kBurst = 12;
     std::vector<double> afterAnswer, afterCancel;
-    long peakThreads = 0;
+    long peakThreads = 0, baseline = 0;
+    std::size_t burst = 0, refused = 0;
+    bool burstAnswered = false;
     for (auto _ : state) {
         ui::display::HeadlessDriver driver;
         // In turn: a lookup after an answer, then a silent one cancelled,
-        // then a lookup after that Cancel.
-        enum class Phase { Start, Normal, Silent, Cancelled, AfterCancel } phase = Phase::Start;
+        // then a lookup after that Cancel. Then a burst of cancels with no
+        // pause, and one lookup after it.
+        enum class Phase { Start, Normal, Silent, Cancelled, AfterCancel, Burst, BurstCancelled, AfterBurst };
+        Phase phase = Phase::Start;
         Clock::time_point started;
         const bool ran = RunProgram(driver, [&](ui::HWND dlg) {
             peakThreads = std::max(peakThreads, StatusField("Threads:"));
             switch (phase) {
             case Phase::Start:
+                baseline = StatusField("Threads:");
                 Resolve(driver, dlg, kName);
                 phase = Phase::Normal;
                 started = Clock::now();
@@ -205,6 +229,13 @@ void BM_LookupAfterCancel(benchmark::State& state) {
                 driver.Key(ui::VK_ESCAPE);
                 phase = Phase::Cancelled;
                 return true;
+            case Phase::Burst:
+                // Past the bound on threads a request is refused with a box.
+                if (BoxOpen()) ++refused;
+                else if (!QueryingOpen()) return driver.WaitForPosted();
+                driver.Key(ui::VK_ESCAPE);
+                phase = Phase::BurstCancelled;
+                return true;
             case Phase::Cancelled:
                 if (QueryingOpen()) return false;  // the Cancel was not taken
                 started = Clock::now();
@@ -212,21 +243,44 @@ void BM_LookupAfterCancel(benchmark::State& state) {
                 phase = Phase::AfterCancel;
                 return true;
             case Phase::AfterCancel:
-                if (!Answered(dlg)) return driver.WaitForPosted();
+                if (!Answered(dlg)) return !BoxOpen() && driver.WaitForPosted();
                 afterCancel.push_back(MicrosSince(started));
-                if (afterCancel.size() == kPairs) return false;
+                if (afterCancel.size() % kRun == 0) AwaitThreads(baseline + 1);
+                if (afterCancel.size() == kPairs) {
+                    Resolve(driver, dlg, kSilentName);
+                    phase = Phase::Burst;
+                    return true;
+                }
                 started = Clock::now();
                 Resolve(driver, dlg, kName);
                 phase = Phase::Normal;
                 return true;
+            case Phase::BurstCancelled:
+                if (QueryingOpen()) return false;
+                Resolve(driver, dlg, ++burst < kBurst ? kSilentName : kName);
+                phase = burst < kBurst ? Phase::Burst : Phase::AfterBurst;
+                return true;
+            case Phase::AfterBurst:
+                // Answered, or refused with a message box: either ends the run.
+                if (Answered(dlg)) burstAnswered = true;
+                else if (BoxOpen()) ++refused;
+                else return driver.WaitForPosted();
+                return false;
             }
             return false;
         });
-        if (!ran || afterCancel.size() != kPairs) state.SkipWithError("the lookups did not finish");
+        if (!ran || afterCancel.size() != kPairs) {
+            std::fprintf(stderr, "after %zu pairs, in phase %d:\n%s\n", afterCancel.size(), static_cast<int>(phase),
+                         driver.ScreenText().c_str());
+            state.SkipWithError("the lookups did not finish");
+        }
     }
     state.counters["median_after_answer_us"] = Median(afterAnswer);
     state.counters["median_after_cancel_us"] = Median(afterCancel);
     state.counters["peak_threads"] = static_cast<double>(peakThreads);
+    state.counters["threads_at_start"] = static_cast<double>(baseline);
+    state.counters["answered_after_burst"] = burstAnswered ? 1 : 0;
+    state.counters["refused_in_burst"] = static_cast<double>(refused);
 }
 BENCHMARK(BM_LookupAfterCancel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

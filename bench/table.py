@@ -50,7 +50,7 @@ class Table:
                 verdict = ("met" if quolt <= allowed else
                            f"falls short by {show(quolt - allowed)} ({(quolt / allowed - 1) * 100:.0f} % over)")
             else:
-                met = quolt <= limit if not isinstance(limit, bool) else quolt == limit
+                met = quolt == limit if isinstance(limit, bool) else quolt <= limit
                 verdict = "met" if met else f"falls short: {show(quolt)}"
         self.rows.append((figure, show(quolt), show(anchor), f"{ratio:.2f}x" if ratio else "", goal or "", verdict))
 
@@ -86,6 +86,7 @@ def main():
     table.add("X11: first window mapped (anchor xmessage)", m(q, "mapped_ms"), m(xm, "mapped_ms"), unit=" ms")
     table.add("X11: peak memory (anchor xmessage)", m(q, "peak_kib"), m(xm, "peak_kib"), limit=1.0,
               unit=" KiB", goal="<= xmessage")
+    table.add("X11: peak memory (anchor Xlib+Xft floor)", m(q, "peak_kib"), m(fl, "peak_kib"), unit=" KiB")
     table.add("X11: CPU per run (anchor xmessage)", m(q, "cpu_ms"), m(xm, "cpu_ms"), unit=" ms")
     table.add("X11: requests before map (anchor xmessage)", q[0]["requests"], xm[0]["requests"])
     table.add("X11: requests before map (anchor floor)", q[0]["requests"], fl[0]["requests"])
@@ -124,8 +125,12 @@ def main():
     table.add("in process: lookup after a Cancel (anchor after an answer)",
               counter("BM_LookupAfterCancel", "median_after_cancel_us"),
               counter("BM_LookupAfterCancel", "median_after_answer_us"), limit=1.1, unit=" us", goal="as fast (<= 1.1x)")
-    table.add("in process: peak threads over 100 cancels on a silent server",
+    table.add("in process: peak threads, 12 cancels on a silent server in a row",
               counter("BM_LookupAfterCancel", "peak_threads"), goal="bounded")
+    table.add("in process: lookups refused in those 12 (past the bound)",
+              counter("BM_LookupAfterCancel", "refused_in_burst"))
+    table.add("in process: the lookup right after them answered",
+              bool(counter("BM_LookupAfterCancel", "answered_after_burst")), limit=True, goal="yes", kind="value")
     for name, b in p.items():
         if "error" in b:
             print(f"note: {name} failed: {b['error']}")

@@ -1,6 +1,5 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
-#include <cmath>
 
 #include "app/ui/user/user_state.h"
 
@@ -16,6 +15,10 @@ using detail::Find;
 using detail::State;
 
 namespace {
+
+// Nearest, halves away from zero, as lround; written out because lround alone
+// would load the maths library into every start-up.
+int Nearest(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
 // The top-level window being painted, and its painter.
 struct PaintCycle {
@@ -266,8 +269,8 @@ void ReplaceInWorkArea() {
         const int cx = r.Width(), cy = r.Height();
         int x = r.left, y = r.top;
         if (w->home) {
-            x = work.left + static_cast<int>(std::lround(w->home->first * work.Width() - cx / 2.0));
-            y = work.top + static_cast<int>(std::lround(w->home->second * work.Height() - cy / 2.0));
+            x = work.left + Nearest(w->home->first * work.Width() - cx / 2.0);
+            y = work.top + Nearest(w->home->second * work.Height() - cy / 2.0);
         }
         x = std::max(std::min(x, work.right - cx), work.left);
         y = std::max(std::min(y, work.bottom - cy), work.top);
