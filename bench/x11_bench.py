@@ -169,10 +169,12 @@ def traced_run(launcher, watch, argv, keys, env, display, fake):
 
 def measure(build, rounds=20, idle=2):
     launcher = os.path.join(build, "bench", "quolt_bench_launch")
-    # Xvfb picks a display number nobody uses and says which.
+    # Xvfb picks a display number nobody uses and says which. It states
+    # 96 dpi, as the tests' Xvfb does, so Quolt's font is the 13 pixels
+    # that earlier figures were measured with (Xvfb's own size says 100).
     number_r, number_w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(number_w), "-screen", "0", "1024x768x24", "-noreset",
-                             "-nolisten", "tcp"], pass_fds=(number_w,), stderr=subprocess.DEVNULL)
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(number_w), "-screen", "0", "1024x768x24", "-dpi", "96",
+                             "-noreset", "-nolisten", "tcp"], pass_fds=(number_w,), stderr=subprocess.DEVNULL)
     os.close(number_w)
     with os.fdopen(number_r) as f:
         display = ":" + f.readline().strip()

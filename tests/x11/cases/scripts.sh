@@ -3,9 +3,15 @@
 # Arabic one, read right to left with its letters joined.
 fc-list ':charset=4e2d' family | grep -q . || fail "no installed font has CJK ideographs"
 start
+# FriBidi and the fallback font are loaded only once a text needs them.
+mapped() { grep -q "$1" "/proc/$quolt_pid/maps"; }
+mapped libfribidi && fail "FriBidi was loaded at start-up"
+mapped wqy-microhei && fail "the CJK font was loaded at start-up"
 xdotool type "marks.quolt.test"
 xdotool key Return
 expect_window scripts-list "$main"
+mapped libfribidi || fail "FriBidi was not loaded for the Arabic alias"
+mapped wqy-microhei || fail "the CJK font was not loaded for the CJK alias"
 # Pasted, the CJK name is drawn in the query box with the same fallback font
 # that measures it, so the caret stands right after its last letter. (Typed
 # by xdotool, a character missing from the keymap can be lost: it gives a key
