@@ -1,6 +1,7 @@
 # Names in other scripts: an alias with stacked accents, a CJK one that the
-# dialog font lacks (drawn with the first installed font that has it) and an
-# Arabic one, read right to left with its letters joined.
+# dialog font lacks (drawn with the first installed font that has it), an
+# Arabic one, read right to left with its letters joined, and a Hebrew one,
+# its letters right to left before the left-to-right rest of the name.
 fc-list ':charset=4e2d' family | grep -q . || fail "no installed font has CJK ideographs"
 start
 # FriBidi and the fallback font are loaded only once a text needs them.
@@ -12,6 +13,10 @@ xdotool key Return
 expect_window scripts-list "$main"
 mapped libfribidi || fail "FriBidi was not loaded for the Arabic alias"
 mapped wqy-microhei || fail "the CJK font was not loaded for the CJK alias"
+xdotool key ctrl+a
+xdotool type "hebrew.quolt.test"
+xdotool key Return
+expect_window scripts-hebrew "$main"
 # Pasted, the CJK name is drawn in the query box with the same fallback font
 # that measures it, so the caret stands right after its last letter. (Typed
 # by xdotool, a character missing from the keymap can be lost: it gives a key
