@@ -167,7 +167,9 @@ def traced_run(launcher, watch, argv, keys, env, display, fake):
         return count_requests(trace)
 
 
-def measure(build, rounds=20, idle=2):
+def measure(build, rounds=20, idle=2, programs=None, trace=True):
+    """programs: (name, argv, quit keys) to run in turn; Quolt and its two
+    anchors unless told."""
     launcher = os.path.join(build, "bench", "quolt_bench_launch")
     # Xvfb picks a display number nobody uses and says which. It states
     # 96 dpi, as the tests' Xvfb does, so Quolt's font is the 13 pixels
@@ -186,7 +188,7 @@ def measure(build, rounds=20, idle=2):
         watch = Watch(os.path.join(build, "bench", "quolt_x11_watch"), env)
         # Each ends on one key: Esc for Quolt, Return (its default button)
         # for xmessage, any key for the floor.
-        programs = [
+        programs = programs or [
             ("quolt", [os.path.join(build, "quolt")], ("Escape",)),
             ("xmessage", ["xmessage", "-title", "XMessage", "-default", "okay", "Name or Address:"], ("Return",)),
             ("xlib+xft", [os.path.join(build, "bench", "quolt_x11_floor")], ("Escape",)),
@@ -196,9 +198,9 @@ def measure(build, rounds=20, idle=2):
             one_run(launcher, watch, argv, keys, env)
         runs = harness.interleaved(rounds, [
             (name, (lambda a=argv, k=keys: one_run(launcher, watch, a, k, env))) for name, argv, keys in programs])
-        if idle:
+        if idle and "quolt" in runs:
             runs["quolt"].append(one_run(launcher, watch, programs[0][1], programs[0][2], env, idle=idle))
-        for name, argv, keys in programs:
+        for name, argv, keys in programs if trace else []:
             requests, replies, round_trips = traced_run(launcher, watch, argv, keys, env, display, fake)
             runs[name][0].update(requests=requests, replies=replies, round_trips=round_trips)
         watch.close()

@@ -10,6 +10,14 @@ namespace ui::display {
 
 namespace {
 
+// The function block's keys (Esc, Enter, Tab, arrows, F-keys, modifiers)
+// type nothing and need no input method; the keypad and Compose may.
+bool MayType(XKeyEvent& key) {
+    const KeySym plain = XLookupKeysym(&key, 0);
+    if (plain == XK_Multi_key || IsKeypadKey(plain)) return true;
+    return plain < 0xFF00 || plain > 0xFFFF;
+}
+
 using namespace keys;
 
 unsigned VirtualKey(KeySym k) {
@@ -84,7 +92,8 @@ void X11Driver::Exposed(TopWindow& w, const XExposeEvent& ev) {
 
 XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
     // Opening the input method reads the locale's whole Compose table: a
-    // third of start-up, so it waits for the first key.
+    // third of start-up and near a megabyte, so it waits for the first key
+    // that may type.
     if (!m_imOpened) {
         m_imOpened = true;
         // Only the input method reads Xlib's locale files and XMODIFIERS.
@@ -99,7 +108,7 @@ XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
 }
 
 void X11Driver::KeyPressed(std::uintptr_t id, const TopWindow& w, XKeyEvent& key) {
-    XIC ic = InputContext(id, w);
+    XIC ic = m_imOpened || MayType(key) ? InputContext(id, w) : nullptr;
     char buf[64];
     KeySym sym = NoSymbol;
     Status status = 0;
