@@ -22,9 +22,8 @@ xdotool key ctrl+a
 xdotool type "hang.slow.test"
 xdotool key Return
 wait_count 2
-querying=$(focused)
-centre "$main"; mx=$cx my=$cy
-centre "$querying"
-near $cx $mx && near $cy $my || fail "the querying dialog is centred at $cx,$cy, the moved dialog at $mx,$my"
+# The box may still be settling when it first shows: wait for its place.
+settled() { querying=$(focused); centre "$main"; mx=$cx my=$cy; centre "$querying"; near $cx $mx && near $cy $my; }
+wait_until settled || fail "the querying dialog is centred at $cx,$cy, the moved dialog at $mx,$my"
 xdotool key Return
 wait_count 1
