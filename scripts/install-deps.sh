@@ -19,6 +19,7 @@ libx11-dev
 libxft-dev
 libfontconfig-dev
 libfribidi-dev
+libharfbuzz0b
 fonts-dejavu-core
 "
 package_packages="

@@ -1,17 +1,20 @@
 # Names in other scripts: an alias with stacked accents, a CJK one that the
 # dialog font lacks (drawn with the first installed font that has it), an
-# Arabic one, read right to left with its letters joined, and a Hebrew one,
-# its letters right to left before the left-to-right rest of the name.
+# Arabic one, read right to left with its letters joined and its mark placed
+# by HarfBuzz, and a Hebrew one, its letters right to left before the
+# left-to-right rest of the name.
 fc-list ':charset=4e2d' family | grep -q . || fail "no installed font has CJK ideographs"
 start
-# FriBidi and the fallback font are loaded only once a text needs them.
+# FriBidi, HarfBuzz and the fallback font are loaded once a text needs them.
 mapped() { grep -q "$1" "/proc/$quolt_pid/maps"; }
 mapped libfribidi && fail "FriBidi was loaded at start-up"
+mapped libharfbuzz && fail "HarfBuzz was loaded at start-up"
 mapped wqy-microhei && fail "the CJK font was loaded at start-up"
 xdotool type "marks.quolt.test"
 xdotool key Return
 expect_window scripts-list "$main"
 mapped libfribidi || fail "FriBidi was not loaded for the Arabic alias"
+mapped libharfbuzz || fail "HarfBuzz was not loaded to join the Arabic alias"
 mapped wqy-microhei || fail "the CJK font was not loaded for the CJK alias"
 xdotool key ctrl+a
 xdotool type "hebrew.quolt.test"

@@ -44,6 +44,21 @@ const FriBidi& LoadFriBidi() {
 
 }  // namespace
 
+std::vector<unsigned char> EmbeddingLevels(const std::u32string& text) {
+    const FriBidi& f = LoadFriBidi();
+    if (!f.Loaded() || text.empty()) return {};
+    const auto len = static_cast<FriBidiStrIndex>(text.size());
+    const auto* str = reinterpret_cast<const FriBidiChar*>(text.data());
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    f.bidiTypes(str, len, types.data());
+    f.bracketTypes(str, len, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+    if (f.levels(types.data(), brackets.data(), len, &direction, levels.data()) == 0) return {};
+    return {levels.begin(), levels.end()};
+}
+
 bool HasRightToLeft(const std::u32string& text) {
     for (const char32_t c : text)
         if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||

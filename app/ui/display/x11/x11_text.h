@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "app/ui/display/x11/x11_fonts.h"
+#include "app/ui/display/x11/x11_shaping.h"
 
 namespace ui::display {
 
-// Characters drawn with one font, one after another.
+// Characters drawn with one font, one after another, or as the glyphs
+// shaping made of them.
 struct TextRun {
     XftFont* font = nullptr;
     std::u32string chars;
     int width = 0;
+    std::vector<PlacedGlyph> glyphs;  // when shaped: drawn instead of chars
 };
 
 class X11Text {
@@ -28,8 +31,8 @@ public:
     // shared text code shows it: what an edit field draws a cluster at a
     // time, and what the caret and hit tests measure.
     std::vector<TextRun> Written(std::string_view text);
-    // Runs of a line in the order it is read: right-to-left runs reversed
-    // and Arabic letters joined.
+    // Runs of a line in the order it is read: right-to-left runs reversed,
+    // their letters joined and their marks placed by HarfBuzz.
     std::vector<TextRun> Read(std::string_view text);
 
     int Width(std::string_view text) { return Width(Written(text)); }
@@ -39,6 +42,9 @@ public:
 
 private:
     std::vector<TextRun> Runs(const std::u32string& chars);
+    // Runs of one level and one font, shaped and put in reading order;
+    // false without HarfBuzz.
+    bool Shaped(const std::u32string& chars, const std::vector<unsigned char>& levels, std::vector<TextRun>& runs);
 
     X11Fonts& m_fonts;
 };
