@@ -28,14 +28,16 @@ fail() {
 . "$here/../support/wait_until.sh"
 
 # The server states 96 dpi as its physical size, the density the references
-# are drawn at. It gets a /tmp and a keymap folder of its own: in a PID namespace
-# it would take another namespace's lock for stale and share its display
-# number, sockets and compiled keymap. Clients reach it through its abstract
-# socket, which belongs to this network namespace.
+# are drawn at, unless the case has a line "# Xvfb dpi: N". It gets a /tmp and
+# a keymap folder of its own: in a PID namespace it would take another
+# namespace's lock for stale and share its display number, sockets and
+# compiled keymap. Clients reach it through its abstract socket, which
+# belongs to this network namespace.
+dpi=$(sed -n 's/^# Xvfb dpi: \([0-9][0-9]*\)$/\1/p' "$here/cases/$case_name.sh" 2>/dev/null)
 mkfifo "$work/ready"
 unshare -m sh -c 'mount -t tmpfs -o mode=1777 quolt-x11 /tmp &&
     { [ ! -d /var/lib/xkb ] || mount -t tmpfs quolt-xkb /var/lib/xkb; } &&
-    exec Xvfb :73 -displayfd 3 -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp' \
+    exec Xvfb :73 -displayfd 3 -screen 0 1024x768x24 -dpi "$1" -noreset -nolisten tcp' sh "${dpi:-96}" \
     3>"$work/ready" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }

@@ -42,21 +42,31 @@ const FriBidi& LoadFriBidi() {
     return fribidi;
 }
 
+// Bidi types and resolved levels of a paragraph laid out left to right.
+struct Paragraph {
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiLevel> levels;
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+};
+
+bool Resolve(const FriBidi& f, const std::u32string& text, Paragraph& p) {
+    if (!f.Loaded() || text.empty()) return false;
+    const auto len = static_cast<FriBidiStrIndex>(text.size());
+    const auto* str = reinterpret_cast<const FriBidiChar*>(text.data());
+    p.types.resize(text.size());
+    p.levels.resize(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    f.bidiTypes(str, len, p.types.data());
+    f.bracketTypes(str, len, p.types.data(), brackets.data());
+    return f.levels(p.types.data(), brackets.data(), len, &p.direction, p.levels.data()) != 0;
+}
+
 }  // namespace
 
 std::vector<unsigned char> EmbeddingLevels(const std::u32string& text) {
-    const FriBidi& f = LoadFriBidi();
-    if (!f.Loaded() || text.empty()) return {};
-    const auto len = static_cast<FriBidiStrIndex>(text.size());
-    const auto* str = reinterpret_cast<const FriBidiChar*>(text.data());
-    std::vector<FriBidiCharType> types(text.size());
-    std::vector<FriBidiBracketType> brackets(text.size());
-    std::vector<FriBidiLevel> levels(text.size());
-    f.bidiTypes(str, len, types.data());
-    f.bracketTypes(str, len, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_LTR;
-    if (f.levels(types.data(), brackets.data(), len, &direction, levels.data()) == 0) return {};
-    return {levels.begin(), levels.end()};
+    Paragraph p;
+    if (!Resolve(LoadFriBidi(), text, p)) return {};
+    return {p.levels.begin(), p.levels.end()};
 }
 
 bool HasRightToLeft(const std::u32string& text) {
@@ -69,25 +79,19 @@ bool HasRightToLeft(const std::u32string& text) {
 
 void ToReadingOrder(std::u32string& text) {
     const FriBidi& f = LoadFriBidi();
-    if (!f.Loaded() || text.empty()) return;
+    Paragraph p;
+    if (!Resolve(f, text, p)) return;
     const auto len = static_cast<FriBidiStrIndex>(text.size());
     auto* str = reinterpret_cast<FriBidiChar*>(text.data());
-    std::vector<FriBidiCharType> types(text.size());
-    std::vector<FriBidiBracketType> brackets(text.size());
-    std::vector<FriBidiLevel> levels(text.size());
     std::vector<FriBidiArabicProp> joining(text.size());
-    f.bidiTypes(str, len, types.data());
-    f.bracketTypes(str, len, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_LTR;
-    if (f.levels(types.data(), brackets.data(), len, &direction, levels.data()) == 0) return;
     f.joiningTypes(str, len, joining.data());
-    f.join(types.data(), len, levels.data(), joining.data());
+    f.join(p.types.data(), len, p.levels.data(), joining.data());
     // A reversed run keeps its marks before their letter: Arabic fonts draw
     // a mark to the right of the pen, over the letter drawn next.
     const FriBidiFlags flags = FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES |
                                FRIBIDI_FLAG_SHAPE_ARAB_LIGA;
-    f.shape(flags, levels.data(), len, joining.data(), str);
-    if (f.reorder(flags, types.data(), len, 0, direction, levels.data(), str, nullptr) == 0) return;
+    f.shape(flags, p.levels.data(), len, joining.data(), str);
+    if (f.reorder(flags, p.types.data(), len, 0, p.direction, p.levels.data(), str, nullptr) == 0) return;
     // A lam-alef ligature leaves a filler where its second letter was.
     std::erase(text, U'\uFEFF');
 }
