@@ -154,7 +154,11 @@ TEST_F(LookupFlow, CancelWhileOutstanding) {
     std::string official = "not read";
     const auto deliveredBefore = wsock::detail::CountWorkers().delivered;
     Run({}, {Do([&] { Query("slow.test"); }),
-             When([&] { return Querying() != nullptr && backend.Calls().size() == 1; },
+             // The querying dialog is shown a moment after it opens.
+             When([&] {
+                      return Querying() != nullptr && backend.Calls().size() == 1 &&
+                             driver.ScreenText().find("Cancel") != std::string::npos;
+                  },
                   [&] {
                       queryingScreen = driver.ScreenText();
                       Key(VK_RETURN);  // Enter in the querying dialog cancels
@@ -357,5 +361,25 @@ TEST_F(LookupFlow, ClicksBehindAnOpenBoxBringTheBoxForward) {
         EXPECT_TRUE(boxActive) << onQuerying;
         EXPECT_TRUE(focusInBox) << onQuerying;
         EXPECT_EQ(mostBoxes, 1u) << onQuerying;
+    }
+}
+
+// The querying dialog over an answer that comes at once never reaches the
+// screen; over one that takes a while it does.
+TEST_F(LookupFlow, QueryingDialogShownOnlyWhenTheAnswerTakesAWhile) {
+    for (const bool slow : {false, true}) {
+        backend.SetAnswer("quick.test", MakeAnswer("quick.test", {}, {"1.2.3.4"}));
+        if (slow) backend.Hold();
+        bool shown = false;
+        const auto seen = [&] {
+            shown = shown || driver.ScreenText().find("Querying Name Service...") != std::string::npos;
+            return shown;
+        };
+        Run({}, {Do([&] { Query("quick.test"); }),
+                 When([&] { return seen() || (!slow && Settled() && Text(IDC_OFFICIAL_NAME) == "quick.test"); },
+                      [&] { backend.Release(); }),
+                 When([&] { return Settled() && Text(IDC_OFFICIAL_NAME) == "quick.test"; },
+                      [&] { Key(VK_ESCAPE); })});
+        EXPECT_EQ(shown, slow) << (slow ? "held answer" : "answer at once");
     }
 }

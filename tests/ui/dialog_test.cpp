@@ -335,10 +335,10 @@ TEST_F(Dialogs, SystemMenuGreysByCommandAndMinimizeWorks) {
                 closeState = GetMenuState(m, SC_CLOSE, MF_BYCOMMAND);
                 driver.Key(VK_SPACE, false, false, true);  // Alt+Space opens the menu
             },
-            [&] {
+            WhenShown("Close", [&] {
                 menuScreen = driver.ScreenText();
                 driver.Type("n");  // Mi&nimize
-            },
+            }),
             [&] {
                 iconic = IsIconic(seen.dlg);
                 driver.Key(VK_RETURN);  // restores the icon
@@ -413,7 +413,7 @@ TEST_F(Dialogs, ListBoxKeysScrollingAndTheMouse) {
 TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
     const unsigned keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
     std::vector<std::pair<int, int>> after;  // selection and top index after each key
-    std::vector<std::function<void()>> steps{[&] {
+    std::vector<Step> steps{[&] {
         SetFocus(Item(kList));
         driver.Key(keys[0]);
     }};

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/ui/display/headless/headless_driver.h"
 #include "app/ui/user/dialog.h"
@@ -42,14 +46,42 @@ protected:
             return !steps->empty();
         });
     }
+    // A step of a script: what it does, and optionally what it waits for
+    // first (for at most 5 s).
+    struct Step {
+        template <class F>
+        Step(F action) : act(std::move(action)) {}  // NOLINT: a plain step is its action
+        Step(std::function<bool()> until, std::function<void()> action)
+            : ready(std::move(until)), act(std::move(action)) {}
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    // Waits until the screen shows text, then acts: a window that opens is
+    // shown a moment after it opens.
+    Step WhenShown(std::string text, std::function<void()> act) {
+        return Step([this, text = std::move(text)] { return driver.ScreenText().find(text) != std::string::npos; },
+                    std::move(act));
+    }
     // Runs the steps one per idle moment, in order.
-    void Script(std::vector<std::function<void()>> steps) {
-        auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-        driver.OnIdle([queue] {
+    void Script(std::vector<Step> steps) {
+        auto queue = std::make_shared<std::vector<Step>>(std::move(steps));
+        auto deadline = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now() +
+                                                                                 std::chrono::seconds(5));
+        driver.OnIdle([queue, deadline] {
             if (queue->empty()) return false;
+            if (queue->front().ready && !queue->front().ready()) {
+                if (std::chrono::steady_clock::now() > *deadline) {
+                    ADD_FAILURE() << "a scripted step waited 5 s for its moment";
+                    queue->front().ready = nullptr;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return true;
+            }
             auto step = std::move(queue->front());
             queue->erase(queue->begin());
-            step();
+            *deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            step.act();
             return true;
         });
     }

@@ -99,14 +99,23 @@ BOOL GetMessage(MSG* msg) {
             s.queue.ConsumeWake();
             continue;
         }
+        if (s.reveal.Due()) {
+            detail::RevealHeld();
+            continue;  // its paint, if any, comes first
+        }
         if (s.presentPending) {
             s.driver->SetCaret(s.caret);
             s.driver->Present();
             s.presentPending = false;
+            s.presentedOnce = true;
         }
         display::InputEvent event;
-        if (s.driver->Wait(s.queue.WakeFd(), event)) detail::RouteInput(event);
-        else s.queue.ConsumeWake();
+        if (s.driver->Wait(s.reveal.WaitFd(), event)) {
+            detail::RouteInput(event);
+        } else {
+            s.queue.ConsumeWake();
+            s.reveal.ConsumeTimer();
+        }
     }
 }
 

@@ -252,6 +252,16 @@ void RememberHome(Window& w) {
                        ((w.rect.top + w.rect.bottom) / 2.0 - work.top) / work.Height()};
 }
 
+void RevealHeld() {
+    auto& s = State();
+    const HWND held = s.reveal.Held();
+    s.reveal.Release();
+    if (auto* w = Find(held)) {
+        NotifyDriver(*w);
+        InvalidateRect(held, nullptr, TRUE);
+    }
+}
+
 // The screen changed size: each window goes back to its place on the new
 // screen (a centred dialog is centred again), kept inside the work area.
 void ReplaceInWorkArea() {

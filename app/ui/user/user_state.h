@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ui/user/message_queue.h"
+#include "app/ui/user/reveal_hold.h"
 #include "app/ui/user/window.h"
 
 namespace ui::detail {
@@ -64,6 +65,8 @@ struct UserState {
     HWND active = nullptr;
     HWND capture = nullptr;
     MessageQueue queue;
+    RevealHold reveal{queue.WakeFd()};
+    bool presentedOnce = false;
     display::Driver* driver = nullptr;
     std::deque<InputMessage> input;
     std::string inputText;  // the text of the input message last taken
@@ -107,6 +110,8 @@ void MarkDirty(HWND hwnd, const RECT* part = nullptr);
 void ZOrderChanged();
 void PlaceIconic(Window& w);
 void ReplaceInWorkArea();
+// Shows the window that the reveal hold keeps back, now.
+void RevealHeld();
 void RememberHome(Window& w);
 
 // The system menu's popup; returns the command chosen, or 0.

@@ -52,7 +52,7 @@ void NotifyDriver(const Window& w) {
     info.window = w.rect;
     info.client = ClientScreenRect(w);
     info.caption = w.text;
-    info.visible = (w.style & WS_VISIBLE) != 0;
+    info.visible = (w.style & WS_VISIBLE) != 0 && !s.reveal.Holds(HandleOf(w));
     info.iconic = (w.style & WS_MINIMIZE) != 0;
     info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0;
     info.active = State().active == HandleOf(w);
@@ -146,6 +146,7 @@ BOOL DestroyWindow(HWND hwnd) {
 
     if (Find(hwnd) == nullptr) return TRUE;
     if (IsWindowVisible(hwnd) && detail::IsTopLevel(*Find(hwnd))) ShowWindow(hwnd, SW_HIDE);
+    if (s.reveal.Holds(hwnd)) s.reveal.Release();
     if (s.capture != nullptr && (s.capture == hwnd || IsChild(hwnd, s.capture))) s.capture = nullptr;
     if (s.focus != nullptr && (s.focus == hwnd || IsChild(hwnd, s.focus))) s.focus = nullptr;
 
@@ -262,6 +263,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_HIDE:
         if (!wasVisible) return FALSE;
         w->style &= ~WS_VISIBLE;
+        if (s.reveal.Holds(hwnd)) s.reveal.Release();
         SendMessage(hwnd, WM_SHOWWINDOW, 0, 0);
         if (detail::IsTopLevel(*Find(hwnd))) detail::ActivateAfterHide(hwnd);
         else if (s.focus != nullptr && (s.focus == hwnd || IsChild(hwnd, s.focus))) SetFocus(nullptr);
@@ -289,6 +291,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         [[fallthrough]];
     default:
         w->style |= WS_VISIBLE;
+        if (!wasVisible && detail::IsTopLevel(*w)) {
+            // Only one window waits at a time, and it is shown before any
+            // other opens, so the screen keeps the order of opening.
+            if (s.reveal.Held() != nullptr) detail::RevealHeld();
+            else if (s.presentedOnce) s.reveal.Hold(hwnd);
+        }
         if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
         if (cmd != SW_SHOWNA && IsWindow(hwnd) && detail::IsTopLevel(*Find(hwnd)) && IsWindowEnabled(hwnd))
             SetActiveWindow(hwnd);

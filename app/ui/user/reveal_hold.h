@@ -1,0 +1,41 @@
+// A window that opens while others are on screen is shown a moment later, so
+// one that closes again at once (the querying dialog over a hosts-file
+// answer) never reaches the screen: no flash, and no output for it.
+#pragma once
+
+#include <chrono>
+
+#include "app/ui/user/window.h"
+
+namespace ui::detail {
+
+class RevealHold {
+public:
+    static constexpr std::chrono::milliseconds kDelay{20};
+
+    // wakeFd: the queue's wake-up, which WaitFd includes.
+    explicit RevealHold(int wakeFd);
+    ~RevealHold();
+    RevealHold(const RevealHold&) = delete;
+    RevealHold& operator=(const RevealHold&) = delete;
+
+    // What the loop waits on in place of the queue's wake-up: readable when
+    // something was posted or when the held window is due.
+    int WaitFd() const { return m_epoll; }
+    // After a wait woken through WaitFd.
+    void ConsumeTimer();
+
+    void Hold(HWND hwnd);
+    void Release() { m_held = nullptr; }
+    bool Holds(HWND hwnd) const { return hwnd != nullptr && hwnd == m_held; }
+    HWND Held() const { return m_held; }
+    bool Due() const { return m_held != nullptr && std::chrono::steady_clock::now() >= m_due; }
+
+private:
+    int m_timer;
+    int m_epoll;
+    HWND m_held = nullptr;
+    std::chrono::steady_clock::time_point m_due;
+};
+
+}  // namespace ui::detail
