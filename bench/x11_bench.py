@@ -125,24 +125,28 @@ def one_run(launcher, watch, argv, keys, env, idle=0):
 
 def count_requests(trace):
     """Requests before the first MapWindow, those answered with a reply, and
-    round trips: the times the client sent again after replies came back."""
+    round trips: replies the program waited for, that is, replies to the
+    newest request it had sent (a batch such as XInternAtoms waits once)."""
     requests = replies = round_trips = 0
-    after_reply = False
+    newest = 0
     with open(trace, errors="replace") as f:
         for line in f:
             parts = line.split(":", 4)
             if len(parts) < 5 or not parts[2].strip():
                 continue
+            try:
+                seq = int(parts[2], 16)
+            except ValueError:
+                continue
             if parts[1] == "<":
-                if after_reply:
-                    round_trips += 1
-                    after_reply = False
                 if "MapWindow" in parts[4] and "Request(8)" in parts[4]:
-                    return requests, replies, round_trips
+                    break
                 requests += 1
+                newest = seq
             elif parts[1] == ">" and "Reply to" in parts[4]:
                 replies += 1
-                after_reply = True
+                if seq == newest:
+                    round_trips += 1
     return requests, replies, round_trips
 
 
