@@ -51,6 +51,7 @@ constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
+constexpr DWORD LBS_NOSEL = 0x4000;
 
 // Control messages.
 constexpr UINT EM_GETSEL = 0x00B0;

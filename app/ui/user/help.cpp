@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/ui/display/program_files.h"
-#include "app/ui/user/dialog.h"
+#include "app/ui/user/help_window.h"
 
 namespace ui {
 
@@ -56,9 +56,7 @@ BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
         content = ReadFile(installed);
         if (!content) return FALSE;
     }
-    std::string topic = Topic(*content, command == HELP_CONTEXT ? data : 0);
-    if (topic.size() > 4000) topic.resize(4000);
-    MessageBoxA(hwnd, topic.c_str(), "Help", MB_OK | MB_ICONINFORMATION);
+    ShowHelpTopic(hwnd, Topic(*content, command == HELP_CONTEXT ? data : 0));
     return TRUE;
 }
 

@@ -65,6 +65,8 @@ void Wheel(HWND hwnd, int delta) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+bool NoSelection(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & LBS_NOSEL) != 0; }
+
 void Click(HWND hwnd, POINT at) {
     auto& items = StateOf(hwnd).items;
     const display::ListParts parts = Parts(hwnd);
@@ -77,10 +79,31 @@ void Click(HWND hwnd, POINT at) {
     }
     if (at.y < parts.rows.top) return;
     const int index = items.Top() + (at.y - parts.rows.top) / std::max(1, parts.rowHeight);
-    if (items.Valid(index)) SelectAndNotify(hwnd, index);
+    if (items.Valid(index) && !NoSelection(hwnd)) SelectAndNotify(hwnd, index);
+}
+
+// A list that only shows text (LBS_NOSEL): the moving keys scroll it.
+bool ScrollKey(HWND hwnd, WPARAM vk) {
+    auto& items = StateOf(hwnd).items;
+    const int rows = VisibleRows(hwnd);
+    const int page = std::max(1, rows - 1);
+    int top = items.Top();
+    switch (vk) {
+    case VK_UP: --top; break;
+    case VK_DOWN: ++top; break;
+    case VK_PRIOR: top -= page; break;
+    case VK_NEXT: top += page; break;
+    case VK_HOME: top = 0; break;
+    case VK_END: top = items.Count(); break;
+    default: return false;
+    }
+    items.SetTop(top, rows);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return true;
 }
 
 LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
+    if (NoSelection(hwnd) && ScrollKey(hwnd, vk)) return 0;
     auto& items = StateOf(hwnd).items;
     const int rows = VisibleRows(hwnd);
     const int at = items.Selected();
