@@ -1,0 +1,35 @@
+#!/bin/sh
+# The build's options say what they do: QUOLT_X11 with Xlib hidden from
+# CMake, and the C++ runtime linked in by default.
+# Usage: configure_test.sh x11-on|x11-auto|x11-off|x11-bad SOURCE_DIR
+#        configure_test.sh static-runtime QUOLT
+set -u
+how=$1 arg=$2
+fail() { echo "FAIL: $*" >&2; [ -f "${out:-/nonexistent}" ] && cat "$out" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/configure.log
+configure() {
+    cmake -S "$arg" -B "$work/build" -DQUOLT_TESTS=OFF --log-level=NOTICE "$@" >"$out" 2>&1
+}
+case $how in
+x11-on)
+    configure -DQUOLT_X11=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON && fail "configured with QUOLT_X11=ON and no Xlib"
+    grep -q "QUOLT_X11=ON needs Xlib, Xft and fontconfig" "$out" || fail "no reason given" ;;
+x11-auto)
+    configure -DQUOLT_X11=AUTO -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON || fail "AUTO without Xlib did not configure"
+    grep -q "^Quolt .*: drivers terminal; " "$out" || fail "the summary does not say the terminal is the only driver" ;;
+x11-off)
+    configure -DQUOLT_X11=OFF || fail "OFF did not configure"
+    grep -q "^Quolt .*: drivers terminal; " "$out" || fail "the summary names a driver that is off" ;;
+x11-bad)
+    configure -DQUOLT_X11=maybe && fail "configured with QUOLT_X11=maybe"
+    grep -q "QUOLT_X11 is AUTO, ON or OFF" "$out" || fail "no reason given" ;;
+static-runtime)
+    out=$work/readelf.log
+    readelf -d "$arg" >"$out" 2>&1 || fail "readelf failed"
+    grep -q "NEEDED.*libstdc++" "$out" && fail "the executable loads the shared C++ runtime"
+    grep -q "NEEDED.*libc.so" "$out" || fail "no dynamic section read" ;;
+*) fail "unknown case $how" ;;
+esac
+echo "ok: $how"
