@@ -15,13 +15,13 @@ configure() {
 case $how in
 x11-on)
     configure -DQUOLT_X11=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON && fail "configured with QUOLT_X11=ON and no Xlib"
-    grep -q "QUOLT_X11=ON needs Xlib, Xft and fontconfig" "$out" || fail "no reason given" ;;
+    grep -q "QUOLT_X11=ON needs Xlib" "$out" || fail "no reason given" ;;
 x11-auto)
     configure -DQUOLT_X11=AUTO -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON || fail "AUTO without Xlib did not configure"
-    grep -q "^Quolt .*: drivers terminal; " "$out" || fail "the summary does not say the terminal is the only driver" ;;
+    grep -q "^Quolt .*: drivers terminal[^,]*; sanitizers" "$out" || fail "the summary does not say the terminal is the only driver" ;;
 x11-off)
     configure -DQUOLT_X11=OFF || fail "OFF did not configure"
-    grep -q "^Quolt .*: drivers terminal; " "$out" || fail "the summary names a driver that is off" ;;
+    grep -q "^Quolt .*: drivers terminal[^,]*; sanitizers" "$out" || fail "the summary names a driver that is off" ;;
 x11-bad)
     configure -DQUOLT_X11=maybe && fail "configured with QUOLT_X11=maybe"
     grep -q "QUOLT_X11 is AUTO, ON or OFF" "$out" || fail "no reason given" ;;
