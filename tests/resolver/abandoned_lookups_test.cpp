@@ -61,13 +61,16 @@ TEST_F(SilentServer, ThousandCancelsHoldBoundedThreadsAndDescriptors) {
     ASSERT_EQ(ResolveHostsFileName(), 0);  // the kept worker now exists
     const int threads = ThreadsNow();
     const int descriptors = DescriptorsNow();
+    const long resident = testing_support::ResidentKiB();
     int refused = 0;
     for (int i = 0; i < 1000; ++i)
         if (!StartAndCancel()) ++refused;
     const int threadsAfter = ThreadsNow();
     const int descriptorsAfter = DescriptorsNow();
-    std::printf("after 1000 cancels: %d threads (%d before), %d descriptors (%d before), %d refused\n",
-                threadsAfter, threads, descriptorsAfter, descriptors, refused);
+    std::printf("after 1000 cancels: %d threads (%d before), %d descriptors (%d before), "
+                "%ld KiB resident (%ld before), %d refused\n",
+                threadsAfter, threads, descriptorsAfter, descriptors, testing_support::ResidentKiB(),
+                resident, refused);
     // The kept worker is among the bounded ones; each abandoned worker holds
     // at most the one socket its resolver waits on.
     EXPECT_LE(threadsAfter, threads - 1 + ws::detail::kMostWorkers);

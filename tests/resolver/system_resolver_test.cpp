@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/user/message_queue.h"
-#include "net/winsock/backend.h"
-#include "net/winsock/winsock.h"
+#include "tests/resolver/system_layer_fixture.h"
 #include "tests/support/silent_udp_server.h"
-#include "tests/support/wait_posted.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace ws = wsock;
-
-constexpr ws::UINT kDone = 0x0401;
+using testing_support::kDone;
 
 struct Result {
     unsigned error = 0;
@@ -28,33 +24,14 @@ struct Result {
     std::vector<std::string> addresses;
 };
 
-class SystemResolver : public ::testing::Test {
+class SystemResolver : public testing_support::SystemLayer {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(getenv("QUOLT_IN_NAMESPACE") != nullptr, true)
-            << "run through tests/resolver/in_namespace.sh";
-    }
-    void SetUp() override {
-        ws::SetBackend(nullptr);
-        ws::SetMessagePoster([this](ws::HWND w, ws::UINT m, ws::WPARAM wp, ws::LPARAM lp) {
-            queue.Post(ui::MSG{w, m, wp, lp});
-            return true;
-        });
-        ws::WSADATA data;
-        ASSERT_EQ(ws::WSAStartup(ws::MAKEWORD(1, 1), &data), 0);
-    }
-    void TearDown() override {
-        ws::WSACleanup();
-        ws::SetMessagePoster(nullptr);
-    }
-
     Result Wait(ws::HANDLE h) {
         Result r;
-        ui::MSG m;
-        EXPECT_TRUE(testing_support::WaitPosted(queue, m, 10s));
-        EXPECT_EQ(m.wParam, reinterpret_cast<ws::WPARAM>(h));
-        r.error = ws::WSAGETASYNCERROR(m.lParam);
-        if (r.error != 0) return r;
+        const int error = Completion(h);
+        EXPECT_GE(error, 0) << "no completion";
+        r.error = static_cast<unsigned>(error);
+        if (error != 0) return r;
         ws::hostent he;
         std::memcpy(&he, buf, sizeof he);
         r.name = he.h_name;
@@ -68,7 +45,7 @@ protected:
         return r;
     }
     Result ByName(const char* name) {
-        ws::HANDLE h = ws::WSAAsyncGetHostByName(nullptr, kDone, name, buf, sizeof buf);
+        ws::HANDLE h = Start(name);
         EXPECT_NE(h, nullptr);
         return Wait(h);
     }
@@ -79,9 +56,6 @@ protected:
         EXPECT_NE(h, nullptr);
         return Wait(h);
     }
-
-    ui::MessageQueue queue;
-    alignas(8) char buf[ws::MAXGETHOSTSTRUCT];
 };
 
 TEST_F(SystemResolver, HostsFileNameAndAliases) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace testing_support {
 
@@ -22,5 +25,13 @@ inline int ThreadsNow() { return CountProcEntries("/proc/self/task"); }
 
 // The directory's own descriptor, open while it is read, is left out.
 inline int DescriptorsNow() { return CountProcEntries("/proc/self/fd") - 1; }
+
+// Resident memory in KiB; 0 when it cannot be read.
+inline long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 }  // namespace testing_support

@@ -31,16 +31,11 @@ protected:
         backend.Hold("silent.test");
     }
 
-    HANDLE Start(const char* name) { return WSAAsyncGetHostByName(kWindow, kDone, name, buf, sizeof buf); }
-
     // A lookup that the backend answers at once, to its completion.
     void ResolveAnswered() {
         HANDLE h = Start("files.test");
         ASSERT_NE(h, nullptr) << "refused with " << WSAGetLastError();
-        ui::MSG m;
-        ASSERT_TRUE(testing_support::WaitPosted(queue, m));
-        EXPECT_EQ(m.wParam, reinterpret_cast<WPARAM>(h));
-        EXPECT_EQ(WSAGETASYNCERROR(m.lParam), 0u);
+        EXPECT_EQ(Completion(h), 0);
     }
 
     // A lookup left waiting in the backend and cancelled there.
