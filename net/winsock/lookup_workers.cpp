@@ -10,8 +10,6 @@ namespace wsock::detail {
 
 namespace {
 
-constexpr int kIdleWorkersKept = 1;
-
 struct Job {
     std::function<HostAnswer()> lookup;
     std::function<void(const HostAnswer&)> deliver;

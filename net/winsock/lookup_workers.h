@@ -1,6 +1,6 @@
-// Threads that run name-service lookups. One is kept between lookups; a job
-// never waits behind a worker that is stuck on a slow server, and the number
-// of threads stays bounded however many lookups are abandoned there.
+// Threads that run name-service lookups, kept between lookups; a job never
+// waits behind a worker that is stuck on a slow server, and the number of
+// threads stays bounded however many lookups are abandoned there.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +10,21 @@
 
 namespace wsock::detail {
 
-// Every worker thread, busy, idle or abandoned on a silent server. Each one
-// stuck in the resolver holds a socket and a stack until its resolver gives
-// up (timeout times attempts per server, 10 s by default), and more of them
-// do not bring an answer sooner. A person cancelling once a second reaches
-// the bound only on a server that stays silent, and then the next request
-// is refused instead of costing the process a thread and a descriptor more:
-// 8 leaves nearly all of even a 64-descriptor limit to the rest of the
-// process.
+// The most worker threads at once, busy, idle or abandoned. A worker
+// abandoned on a silent server holds a thread and a socket until its
+// resolver gives up (timeout times attempts per server: 10 s by default),
+// and more of them waiting there bring no answer sooner. Eight lets someone
+// cancel and retry several times within that wait, costs at most eight
+// descriptors (a sliver of even a 64-descriptor limit) and a few hundred
+// KiB; past it a request is refused until a worker is free again.
 constexpr int kMostWorkers = 8;
+
+// Idle workers kept rather than ended. One serves lookups one after
+// another; a second exists only once a Cancel has needed a replacement, and
+// staying lets the lookup after the next Cancel run on a thread that is
+// already running, where a new one would cost its start and its first
+// scheduling.
+constexpr int kIdleWorkersKept = 2;
 
 // Runs lookup on an idle worker, or on a new one while fewer than
 // kMostWorkers exist. Once lookup returns, the worker counts as idle again

@@ -77,9 +77,10 @@ TEST_F(SilentServer, ThousandCancelsHoldBoundedThreadsAndDescriptors) {
     EXPECT_LE(descriptorsAfter, descriptors + ws::detail::kMostWorkers);
     EXPECT_GE(refused, 1000 - ws::detail::kMostWorkers);
 
-    // Abandoned workers end when their resolver gives up; one stays.
-    EXPECT_TRUE(Eventually([&] { return ThreadsNow() == threads; }, 30s))
-        << ThreadsNow() << " threads, " << threads << " before";
+    // Abandoned workers end when their resolver gives up, but for those kept.
+    const int threadsKept = threads - 1 + ws::detail::kIdleWorkersKept;
+    EXPECT_TRUE(Eventually([&] { return ThreadsNow() == threadsKept; }, 30s))
+        << ThreadsNow() << " threads, " << threadsKept << " expected";
     EXPECT_TRUE(Eventually([&] { return DescriptorsNow() == descriptors; }, 30s))
         << DescriptorsNow() << " descriptors, " << descriptors << " before";
     EXPECT_EQ(ResolveHostsFileName(), 0);

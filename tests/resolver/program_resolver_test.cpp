@@ -1,6 +1,9 @@
 // The whole program, driven headless, against the system resolver inside the
 // tests' private namespace: its hosts file and its dnsmasq zone.
+#include "net/winsock/lookup_workers.h"
 #include "tests/scenario/program_fixture.h"
+#include "tests/support/proc_self.h"
+#include "tests/support/silent_udp_server.h"
 
 namespace {
 
@@ -65,6 +68,41 @@ TEST_F(EndToEnd, HostsFileZoneAndUnknownName) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Host not found.");
     EXPECT_EQ(boxes[0].icon, display::IconMark::Information);
+}
+
+TEST_F(EndToEnd, RefusedAfterCancelsOnASilentServerUntilTheResolverGivesUp) {
+    testing_support::SilentUdpServer silent(5399);  // dnsmasq forwards slow.test here
+    ASSERT_TRUE(silent.Listening());
+    const int threadsBefore = testing_support::ThreadsNow();
+    std::vector<Step> steps;
+    // Every worker the layer may have is left waiting on the silent server.
+    for (int i = 0; i < wsock::detail::kMostWorkers; ++i) {
+        steps.push_back(When([] { return Settled(); }, [&] { Query("hang.slow.test"); }));
+        steps.push_back(When([] { return Querying() != nullptr; }, [&] { Key(VK_ESCAPE); }));
+    }
+    std::vector<testing_support::Box> refused;
+    std::string official;
+    steps.push_back(When([] { return Settled(); }, [&] { Query("files"); }));
+    steps.push_back(WhenBoxes(1, [&] {
+        refused = Boxes();
+        Key(VK_RETURN);
+    }));
+    // The resolver gives the silent server up after a second; then only the
+    // kept workers are left, and lookups run again.
+    steps.push_back(When([&] {
+                             return Settled() && testing_support::ThreadsNow() <=
+                                                     threadsBefore + wsock::detail::kIdleWorkersKept;
+                         },
+                         [&] { Query("files"); }));
+    steps.push_back(When([] { return Settled() && !Text(IDC_OFFICIAL_NAME).empty(); }, [&] {
+        official = Text(IDC_OFFICIAL_NAME);
+        Key(VK_ESCAPE);
+    }));
+    Run({}, std::move(steps));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text, "Resource temporarily unavailable.");
+    EXPECT_EQ(refused[0].icon, display::IconMark::Exclamation);
+    EXPECT_EQ(official, "files.quolt.test");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 using namespace wsock;
 using namespace std::chrono_literals;
 using detail::CountWorkers;
+using detail::kIdleWorkersKept;
 using detail::kMostWorkers;
 using testing_support::Eventually;
 using testing_support::kDone;
@@ -76,6 +77,16 @@ TEST_F(LookupWorkers, CancelStartsTheReplacementBeforeTheNextRequest) {
     EXPECT_EQ(afterCancel.threads, 2);
     for (int i = 0; i < 20; ++i) ResolveAnswered();
     EXPECT_EQ(CountWorkers().started, afterCancel.started) << "lookups after the Cancel started threads";
+
+    // Once its lookup ends, the abandoned worker stays as the spare, and
+    // the next Cancel and the lookup after it start nothing.
+    backend.Release();
+    ASSERT_TRUE(backend.WaitForAnswered(backend.Calls().size(), 5s));
+    backend.Hold("silent.test");
+    ASSERT_TRUE(Eventually([] { return CountWorkers().idle == kIdleWorkersKept; }, 5s));
+    AbandonOne();
+    ResolveAnswered();
+    EXPECT_EQ(CountWorkers().started, afterCancel.started) << "a Cancel with a spare started a thread";
 }
 
 TEST_F(LookupWorkers, AbandonedWorkersAreBoundedAndTheirEndFreesTheLayer) {
@@ -103,10 +114,10 @@ TEST_F(LookupWorkers, AbandonedWorkersAreBoundedAndTheirEndFreesTheLayer) {
     ui::MSG m;
     EXPECT_FALSE(queue.TakePosted(m)) << "a refused or cancelled request posted";
 
-    // The backend gives up: abandoned workers end, one stays for the next lookup.
+    // The backend gives up: abandoned workers end but for those kept.
     backend.Release();
-    EXPECT_TRUE(Eventually([] { return CountWorkers().threads == 1; }, 5s));
-    EXPECT_TRUE(Eventually([&] { return testing_support::ThreadsNow() == threadsBefore + 1; }, 5s))
+    EXPECT_TRUE(Eventually([] { return CountWorkers().threads == kIdleWorkersKept; }, 5s));
+    EXPECT_TRUE(Eventually([&] { return testing_support::ThreadsNow() == threadsBefore + kIdleWorkersKept; }, 5s))
         << testing_support::ThreadsNow() << " threads, " << threadsBefore << " before";
     const auto settled = CountWorkers();
     ResolveAnswered();
