@@ -2,7 +2,6 @@
 // tests' private namespace: its hosts file and its dnsmasq zone.
 #include "net/winsock/lookup_workers.h"
 #include "tests/scenario/program_fixture.h"
-#include "tests/support/proc_self.h"
 #include "tests/support/silent_udp_server.h"
 
 namespace {
@@ -73,7 +72,6 @@ TEST_F(EndToEnd, HostsFileZoneAndUnknownName) {
 TEST_F(EndToEnd, RefusedAfterCancelsOnASilentServerUntilTheResolverGivesUp) {
     testing_support::SilentUdpServer silent(5399);  // dnsmasq forwards slow.test here
     ASSERT_TRUE(silent.Listening());
-    const int threadsBefore = testing_support::ThreadsNow();
     std::vector<Step> steps;
     // Every worker the layer may have is left waiting on the silent server.
     for (int i = 0; i < wsock::detail::kMostWorkers; ++i) {
@@ -89,9 +87,9 @@ TEST_F(EndToEnd, RefusedAfterCancelsOnASilentServerUntilTheResolverGivesUp) {
     }));
     // The resolver gives the silent server up after a second; then only the
     // kept workers are left, and lookups run again.
-    steps.push_back(When([&] {
-                             return Settled() && testing_support::ThreadsNow() <=
-                                                     threadsBefore + wsock::detail::kIdleWorkersKept;
+    steps.push_back(When([] {
+                             return Settled() &&
+                                    wsock::detail::CountWorkers().threads <= wsock::detail::kIdleWorkersKept;
                          },
                          [&] { Query("files"); }));
     steps.push_back(When([] { return Settled() && !Text(IDC_OFFICIAL_NAME).empty(); }, [&] {
