@@ -89,6 +89,9 @@ TEST_F(SilentServer, ThousandCancelsHoldBoundedThreadsAndDescriptors) {
 }
 
 TEST_F(SilentServer, HostsFileNameResolvesAfterCancelsUnderADescriptorLimit) {
+    ASSERT_EQ(ResolveHostsFileName(), 0);
+    // Threads that are not workers: this one, and a sanitizer's own.
+    const int others = ThreadsNow() - ws::detail::CountWorkers().threads;
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
     limit.rlim_cur = 64;
@@ -98,6 +101,9 @@ TEST_F(SilentServer, HostsFileNameResolvesAfterCancelsUnderADescriptorLimit) {
     // Refused while every worker waits on the silent server, never failed
     // for want of a descriptor.
     EXPECT_EQ(ResolveHostsFileName(), 0);
+    // The process ends only once the abandoned workers have, so that none is
+    // torn down inside the resolver.
+    EXPECT_TRUE(Eventually([&] { return ThreadsNow() == others + ws::detail::kIdleWorkersKept; }, 30s));
 }
 
 }  // namespace
