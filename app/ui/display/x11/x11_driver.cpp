@@ -146,7 +146,9 @@ void X11Driver::AskFrameExtents() {
 FrameMetrics X11Driver::TakeFrameExtents() {
     FrameMetrics frame{0, 0, 0, 0};
     if (m_frameProbe == 0 || m_lost) return frame;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    // A window manager that owns its selection answers within milliseconds;
+    // the bound is for one that is busy starting, not a wait anyone meets.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     for (;;) {
         XEvent got;
         if (XCheckTypedWindowEvent(m_dpy, m_frameProbe, PropertyNotify, &got)) {
