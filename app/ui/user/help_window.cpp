@@ -9,6 +9,7 @@
 
 #include "app/ui/display/text.h"
 #include "app/ui/user/dialog.h"
+#include "app/ui/user/ok_box.h"
 
 namespace ui {
 
@@ -31,9 +32,7 @@ LRESULT HelpProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetFocus(GetDlgItem(dlg, kTextId));
         return FALSE;
     }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dlg, IDOK);
-        return TRUE;
+    case WM_COMMAND: return EndOkBox(dlg, wParam);
     default: return FALSE;
     }
 }
@@ -55,8 +54,8 @@ void ShowHelpTopic(HWND owner, std::string_view topic) {
     const display::FrameMetrics frame = d.Frame();
     const display::MessageBoxMetrics metrics = d.MessageBox();
     const int margin = metrics.margin, vmargin = metrics.gap;
-    const display::BaseUnits u = d.DialogBaseUnits("MS Sans Serif", 8);
-    const int buttonW = (50 * u.xNum + u.xDen - 1) / u.xDen, buttonH = (14 * u.yNum + u.yDen - 1) / u.yDen;
+    const display::Size button = OkButtonSize();
+    const int buttonW = button.cx, buttonH = button.cy;
     const int maxClientW = work.Width() - frame.left - frame.right;
     const int maxClientH = work.Height() - frame.top - frame.bottom;
 
@@ -81,21 +80,9 @@ void ShowHelpTopic(HWND owner, std::string_view topic) {
         {"ListBox", "", kTextId, static_cast<short>(margin), static_cast<short>(vmargin), static_cast<short>(listW),
          static_cast<short>(listH),
          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOSEL | LBS_NOINTEGRALHEIGHT},
-        {"Button", "OK", IDOK, static_cast<short>((clientW - buttonW) / 2), static_cast<short>(buttonY),
-         static_cast<short>(buttonW), static_cast<short>(buttonH),
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        OkButton(clientW, buttonY),
     }};
-    const DialogTemplate box{0,
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME,
-                             0,
-                             0,
-                             static_cast<short>(clientW),
-                             static_cast<short>(clientH),
-                             caption.empty() ? "Help" : caption.c_str(),
-                             "MS Sans Serif",
-                             8,
-                             std::span<const DialogItemTemplate>(items),
-                             true};
+    const DialogTemplate box = OkBoxTemplate(caption.empty() ? "Help" : caption.c_str(), clientW, clientH, items);
     HelpParams params{&lines};
     DialogBoxIndirectParam(box, owner, HelpProc, reinterpret_cast<LPARAM>(&params));
 }

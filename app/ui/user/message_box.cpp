@@ -7,6 +7,7 @@
 
 #include "app/ui/display/text.h"
 #include "app/ui/user/dialog.h"
+#include "app/ui/user/ok_box.h"
 
 namespace ui {
 
@@ -29,10 +30,7 @@ LRESULT BoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (p->icon != nullptr) SendDlgItemMessage(dlg, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(p->icon), 0);
         return TRUE;
     }
-    case WM_COMMAND:
-        // OK is the only answer: Enter, Esc and Close all give it.
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dlg, IDOK);
-        return TRUE;
+    case WM_COMMAND: return EndOkBox(dlg, wParam);
     default: return FALSE;
     }
 }
@@ -67,8 +65,8 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     for (const auto& l : lines) textW = std::max(textW, measure(l));
     const int textH = static_cast<int>(lines.size()) * lh;
 
-    const display::BaseUnits u = d.DialogBaseUnits("MS Sans Serif", 8);
-    const int buttonW = (50 * u.xNum + u.xDen - 1) / u.xDen, buttonH = (14 * u.yNum + u.yDen - 1) / u.yDen;
+    const display::Size button = OkButtonSize();
+    const int buttonW = button.cx, buttonH = button.cy;
     const int textX = margin + (mark.cx > 0 ? mark.cx + margin : 0);
     const int bodyH = std::max(mark.cy, textH);
     const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + 12 * cw});
@@ -81,21 +79,9 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         {"Static", body.c_str(), kTextId, static_cast<short>(textX),
          static_cast<short>(vmargin + (bodyH - textH) / 2), static_cast<short>(textW + cw), static_cast<short>(textH),
          WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
-        {"Button", "OK", IDOK, static_cast<short>((clientW - buttonW) / 2), static_cast<short>(buttonY),
-         static_cast<short>(buttonW), static_cast<short>(buttonH),
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        OkButton(clientW, buttonY),
     }};
-    const DialogTemplate box{0,
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME,
-                             0,
-                             0,
-                             static_cast<short>(clientW),
-                             static_cast<short>(clientH),
-                             title.c_str(),
-                             "MS Sans Serif",
-                             8,
-                             std::span<const DialogItemTemplate>(items),
-                             true};
+    const DialogTemplate box = OkBoxTemplate(title.c_str(), clientW, clientH, items);
     BoxParams params{icon};
     const LRESULT r = DialogBoxIndirectParam(box, owner, BoxProc, reinterpret_cast<LPARAM>(&params));
     return r == IDOK ? IDOK : 0;
