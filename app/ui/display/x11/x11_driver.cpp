@@ -108,6 +108,9 @@ X11Driver::~X11Driver() {
 Rect X11Driver::ScreenRect() { return {0, 0, DisplayWidth(m_dpy, m_screen), DisplayHeight(m_dpy, m_screen)}; }
 
 Rect X11Driver::WorkArea() {
+    // Read once for all the placing done between two waits: laying out one
+    // dialog asks several times, and each read is a round trip.
+    if (m_workArea) return *m_workArea;
     Atom type;
     int format;
     unsigned long count, after;
@@ -121,6 +124,7 @@ Rect X11Driver::WorkArea() {
              static_cast<int>(v[1] + v[3])};
     }
     if (data != nullptr) XFree(data);
+    m_workArea = r;
     return r;
 }
 
@@ -206,6 +210,7 @@ bool X11Driver::Wait(int wakeFd, InputEvent& event) {
         XFlush(m_dpy);
         if (!m_events.empty()) continue;
         pollfd fds[2] = {{wakeFd, POLLIN, 0}, {ConnectionNumber(m_dpy), POLLIN, 0}};
+        m_workArea.reset();  // panels may come and go while we wait
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             m_lost = true;

@@ -120,6 +120,7 @@ private:
     std::uintptr_t m_caretDrawnOn = 0;  // the window it is drawn on, or 0
     Point m_caretDrawnAt;               // where, in that window's coordinates
     Window m_frameProbe = 0;  // asked for the frame extents, answer not yet taken
+    std::optional<Rect> m_workArea;  // until the next wait
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;
     bool m_ownClipboard = false;
