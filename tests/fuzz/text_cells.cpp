@@ -78,15 +78,18 @@ void CheckShownWhole(const CellGrid& grid, int from, int to, const std::string& 
         const std::string_view t = grid.At(x, 0).Text();
         Check(std::string_view(shown).substr(pos, t.size()) == t, "the cells do not read as the text", x);
         pos += t.size();
+        // A full cell drops the mark that does not fit and every one after it.
+        bool dropping = false;
         for (std::size_t next = pos; t.size() > 0 && next < shown.size();) {
             char32_t cp;
-            if (!Decode(shown, next, cp) || !IsMark(cp) || t.size() + (next - pos) <= Cell::kCapacity) break;
-            pos = next;  // dropped
+            if (!Decode(shown, next, cp) || !IsMark(cp)) break;
+            dropping = dropping || t.size() + (next - pos) > Cell::kCapacity;
+            if (!dropping) break;
+            pos = next;
         }
     }
     Check(pos == shown.size(), "the cells lost part of the text", to);
 }
-
 
 }  // namespace
 
