@@ -409,6 +409,61 @@ TEST_F(Dialogs, ListBoxKeysScrollingAndTheMouse) {
     EXPECT_EQ(seen.commands, (std::vector<int>{kTwo, IDCANCEL}));
 }
 
+// A click on a scroll mark scrolls the list a row, wherever the driver drew
+// the mark; a click between the marks neither scrolls nor selects.
+TEST_F(Dialogs, ClicksOnTheScrollMarksScrollWhereTheyAreDrawn) {
+    // The screen cell holding a mark, found as drawn.
+    auto mark = [&](const char* glyph) {
+        const auto& g = driver.Grid();
+        for (int y = 0; y < g.Rows(); ++y)
+            for (int x = 0; x < g.Cols(); ++x)
+                if (g.At(x, y).Text() == glyph) return display::Point{x, y};
+        ADD_FAILURE() << glyph << " is not on the screen";
+        return display::Point{-1, -1};
+    };
+    const char* kDown = "\u25BC";
+    const char* kUp = "\u25B2";
+    const struct {
+        const char* glyph;  // the mark clicked, or "" for the bar between them
+        int top;            // the first row shown after the click
+    } steps[] = {{kDown, 1}, {kDown, 2}, {kUp, 1}, {"", 1}};
+    std::vector<int> tops, selections;
+    auto record = [&] {
+        tops.push_back(static_cast<int>(SendMessage(Item(kList), LB_GETTOPINDEX, 0, 0)));
+        selections.push_back(static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0)));
+    };
+    std::vector<Step> script;
+    script.push_back([&] {
+        for (int i = 0; i < 10; ++i) {
+            const std::string item = "item " + std::to_string(i);
+            SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
+    });
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        script.push_back([&, i] {
+            if (i > 0) record();
+            display::Point at;
+            if (*steps[i].glyph != '\0') {
+                at = mark(steps[i].glyph);
+            } else {
+                // The column of the marks, a row below the upper one.
+                at = mark(kUp);
+                at.y += 1;
+            }
+            driver.Click(at);
+        });
+    script.push_back([&] {
+        record();
+        driver.Key(VK_ESCAPE);
+    });
+    Script(script);
+    Run();
+    std::vector<int> expected;
+    for (const auto& step : steps) expected.push_back(step.top);
+    EXPECT_EQ(tops, expected);
+    EXPECT_EQ(selections, std::vector<int>(std::size(steps), LB_ERR)) << "a click on the bar selected a row";
+}
+
 // Every moving key on an empty list selects nothing and scrolls nothing.
 TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
     const unsigned keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
