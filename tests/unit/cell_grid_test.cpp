@@ -57,19 +57,32 @@ TEST(CellGrid, WritesOverHalfAWideCharacterLeaveNoOrphan) {
     }
 }
 
-TEST(CellGrid, CopyingCellsKeepsWideCharactersWhole) {
+TEST(CellGrid, PastingCellsKeepsWideCharactersWhole) {
     CellGrid src(4, 1);
     src.Put(1, 0, kWideA, 0, CellRole::Face);
     CellGrid dst(4, 1);
     dst.Put(0, 0, "q", 0, CellRole::Face);
     dst.Put(1, 0, kWideB, 0, CellRole::Face);
     // Only the right half of src's character lands, over dst's wide one.
-    dst.Set(1, 0, src.At(2, 0));
+    dst.Paste(1, 0, src, 2, 0, 1);
     EXPECT_EQ(dst.Text(), "q\n");
     ExpectWhole(dst, "right half alone");
-    dst.Set(1, 0, src.At(1, 0));
+    dst.Paste(1, 0, src, 1, 0, 1);
+    EXPECT_EQ(dst.Text(), "q\n");
+    ExpectWhole(dst, "left half alone");
+    dst.Paste(1, 0, src, 1, 0, 2);
     EXPECT_EQ(dst.Text(), std::string("q") + kWideA + "\n");
-    ExpectWhole(dst, "left half");
+    ExpectWhole(dst, "both halves");
+    // A span that starts on the right half of what it covers, and ends on a
+    // left half.
+    CellGrid under(6, 1);
+    under.Put(0, 0, kWideB, 0, CellRole::Face);
+    under.Put(3, 0, kWideB, 0, CellRole::Face);
+    CellGrid over(3, 1);
+    over.PutText(0, 0, "abc", 0, CellRole::Frame, 3);
+    under.Paste(1, 0, over, 0, 0, 3);
+    EXPECT_EQ(under.Text(), " abc\n");
+    ExpectWhole(under, "span over halves");
 }
 
 TEST(CellGrid, CellKeepsCombiningMarksWithTheirBase) {

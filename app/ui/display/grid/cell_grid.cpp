@@ -7,16 +7,14 @@
 
 namespace ui::display {
 
-Cell Cell::Blank(std::uint8_t attr, CellRole role) {
-    Cell c;
-    c.attr = attr;
-    c.role = role;
-    return c;
-}
-
 Cell Cell::Of(std::string_view shown, int width, std::uint8_t attr, CellRole role) {
     Cell c = Blank(attr, role);
     if (shown.empty()) return c;
+    if (shown.size() == 1) {
+        c.bytes[0] = shown[0];
+        c.width = static_cast<std::uint8_t>(width);
+        return c;
+    }
     // Cut at a character boundary so a mark is dropped whole, never split.
     std::size_t n = 0;
     while (n < shown.size()) {
@@ -62,34 +60,50 @@ void CellGrid::Unsplit(int x, int y) {
     }
 }
 
-void CellGrid::Set(int x, int y, const Cell& cell) {
-    if (x < 0 || x >= m_cols || y < 0 || y >= m_rows) return;
-    if (cell.IsRightHalf()) {
-        // A right half without its left one stays blank.
-        const bool joined = x > 0 && m_cells[Index(x - 1, y)].width == 2;
-        if (!joined) {
-            Unsplit(x, y);
-            m_cells[Index(x, y)] = Cell::Blank(cell.attr, cell.role);
-            return;
-        }
-        m_cells[Index(x, y)] = cell;
+void CellGrid::Write(int x, int y, const Cell& cell) {
+    Cell& at = m_cells[Index(x, y)];
+    if (cell.width == 1 && at.width == 1) {
+        at = cell;
         return;
     }
     Unsplit(x, y);
     if (cell.width == 2) {
         if (x + 1 >= m_cols) {
-            m_cells[Index(x, y)] = Cell::Blank(cell.attr, cell.role);
+            at = Cell::Blank(cell.attr, cell.role);
             return;
         }
         // The right half is written over whatever was there, whole.
         Unsplit(x + 1, y);
-        Cell right = Cell::Blank(cell.attr, cell.role);
-        right.length = 0;
-        right.width = 0;
-        right.bytes[0] = '\0';
-        m_cells[Index(x + 1, y)] = right;
+        m_cells[Index(x + 1, y)] = Cell::RightHalf(cell.attr, cell.role);
     }
-    m_cells[Index(x, y)] = cell;
+    at = cell;
+}
+
+void CellGrid::Fill(int left, int top, int right, int bottom, std::string_view ch, std::uint8_t attr, CellRole role) {
+    const Cell cell = Cell::Of(ch, 1, attr, role);
+    left = std::max(left, m_clipL), right = std::min(right, m_clipR);
+    top = std::max(top, m_clipT), bottom = std::min(bottom, m_clipB);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) Write(x, y, cell);
+}
+
+void CellGrid::Paste(int x, int y, const CellGrid& from, int fromX, int fromY, int count) {
+    if (y < 0 || y >= m_rows || fromY < 0 || fromY >= from.m_rows) return;
+    // Clamped to both grids.
+    if (x < 0) count += x, fromX -= x, x = 0;
+    if (fromX < 0) count += fromX, x -= fromX, fromX = 0;
+    count = std::min({count, m_cols - x, from.m_cols - fromX});
+    if (count <= 0) return;
+    const Cell* src = &from.m_cells[from.Index(fromX, fromY)];
+    Cell* row = &m_cells[Index(0, y)];
+    const int end = x + count;
+    // What was here and is cut by the span's ends loses its other half.
+    if (x > 0 && row[x - 1].width == 2) row[x - 1] = Cell::Blank(row[x - 1].attr, row[x - 1].role);
+    if (end < m_cols && row[end].IsRightHalf()) row[end] = Cell::Blank(row[end].attr, row[end].role);
+    std::copy(src, src + count, row + x);
+    // So does what was copied.
+    if (row[x].IsRightHalf()) row[x] = Cell::Blank(row[x].attr, row[x].role);
+    if (row[end - 1].width == 2) row[end - 1] = Cell::Blank(row[end - 1].attr, row[end - 1].role);
 }
 
 void CellGrid::CopyRow(const CellGrid& from, int y) {
@@ -100,13 +114,14 @@ void CellGrid::CopyRow(const CellGrid& from, int y) {
 
 void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role) {
     if (x < m_clipL || x >= m_clipR || y < m_clipT || y >= m_clipB) return;
-    const int width = ch.empty() ? 1 : CellWidth(ch);
+    // Plain ASCII is one column, as the common case.
+    const int width = ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : ch.empty() ? 1 : CellWidth(ch);
     // A wide character cut by the clip shows as a blank.
     if (ch.empty() || (width == 2 && x + 1 >= m_clipR)) {
-        Set(x, y, Cell::Blank(attr, role));
+        Write(x, y, Cell::Blank(attr, role));
         return;
     }
-    Set(x, y, Cell::Of(ch, width, attr, role));
+    Write(x, y, Cell::Of(ch, width, attr, role));
 }
 
 int CellGrid::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {

@@ -38,9 +38,21 @@ struct Cell {
     bool IsRightHalf() const { return width == 0; }
     bool operator==(const Cell&) const = default;
 
-    static Cell Blank(std::uint8_t attr, CellRole role);
+    static Cell Blank(std::uint8_t attr, CellRole role) {
+        Cell c;
+        c.attr = attr;
+        c.role = role;
+        return c;
+    }
     // Marks that do not fit are dropped: the base character always shows.
     static Cell Of(std::string_view shown, int width, std::uint8_t attr, CellRole role);
+    static Cell RightHalf(std::uint8_t attr, CellRole role) {
+        Cell c = Blank(attr, role);
+        c.bytes[0] = '\0';
+        c.length = 0;
+        c.width = 0;
+        return c;
+    }
 };
 
 class CellGrid {
@@ -60,9 +72,12 @@ public:
     int TextWidth(std::string_view text) const;
     // What the terminal's character set holds; what it lacks is put escaped.
     void SetCanShow(CanShow canShow) { m_canShow = canShow; }
-    // Copies a cell from another grid, keeping wide characters whole: an
-    // overwritten half of one blanks its other half. Ignores the clip.
-    void Set(int x, int y, const Cell& cell);
+    // Fills a rectangle, clipped, with one narrow shown character.
+    void Fill(int left, int top, int right, int bottom, std::string_view ch, std::uint8_t attr, CellRole role);
+    // Copies count cells of another grid's row, from (fromX, fromY), to
+    // (x, y), keeping wide characters whole: a half cut by either end of the
+    // span, or left without its other half, shows as a blank. Ignores the clip.
+    void Paste(int x, int y, const CellGrid& from, int fromX, int fromY, int count);
 
     // Row y of a grid of the same width, as it is.
     void CopyRow(const CellGrid& from, int y);
@@ -77,6 +92,7 @@ private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_cols + x); }
     // Blanks the other half of a wide character that a write at x cuts.
     void Unsplit(int x, int y);
+    void Write(int x, int y, const Cell& cell);
 
     int m_cols, m_rows;
     int m_clipL = 0, m_clipT = 0, m_clipR = 0, m_clipB = 0;

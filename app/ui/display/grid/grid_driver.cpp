@@ -77,15 +77,14 @@ void GridDriver::Compose() {
         m_composed[row] = m_dirty[row];
         if (!m_dirty[row]) continue;
         m_dirty[row] = false;
-        for (int x = 0; x < cols; ++x) m_screen.Set(x, y, Cell::Blank(0, CellRole::Desktop));
+        m_screen.Fill(0, y, cols, y + 1, " ", 0, CellRole::Desktop);
         // Bottom first, so each window covers those below it.
         for (std::uintptr_t id : m_order) {
             const auto it = m_surfaces.find(id);
             if (it == m_surfaces.end() || !it->second.info.visible) continue;
             const Surface& s = it->second;
             if (y < s.extent.top || y >= s.extent.bottom) continue;
-            const int from = std::max(0, s.extent.left), to = std::min(cols, s.extent.right);
-            for (int x = from; x < to; ++x) m_screen.Set(x, y, s.cells.At(x - s.extent.left, y - s.extent.top));
+            m_screen.Paste(s.extent.left, y, s.cells, 0, y - s.extent.top, s.extent.Width());
         }
     }
 }

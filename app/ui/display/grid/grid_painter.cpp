@@ -44,7 +44,7 @@ void GridPainter::PutMnemonicText(int x, int y, std::string_view text, std::uint
 }
 
 void GridPainter::HLine(int x0, int x1, int y, std::string_view ch, CellRole role) {
-    for (int x = x0; x < x1; ++x) Put(x, y, ch, 0, role);
+    m_grid->Fill(x0 + m_origin.x, y + m_origin.y, x1 + m_origin.x, y + 1 + m_origin.y, ch, 0, role);
 }
 
 void GridPainter::Box(Rect r, CellRole role, bool heavy) {
@@ -64,7 +64,8 @@ void GridPainter::Box(Rect r, CellRole role, bool heavy) {
 }
 
 void GridPainter::Face(Rect r) {
-    for (int y = r.top; y < r.bottom; ++y) HLine(r.left, r.right, y, " ", CellRole::Face);
+    m_grid->Fill(r.left + m_origin.x, r.top + m_origin.y, r.right + m_origin.x, r.bottom + m_origin.y, " ", 0,
+                 CellRole::Face);
 }
 
 void GridPainter::WindowFrame(Rect w, const FrameLook& look) {
