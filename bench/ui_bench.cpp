@@ -101,49 +101,52 @@ void RunUntilIdle(display::HeadlessDriver& driver) {
     while (GetMessage(&m)) DispatchMessage(&m);
 }
 
+// The lookup dialog shown on a headless screen, for as long as it lives.
+class LookupDialogOnScreen {
+public:
+    LookupDialogOnScreen() {
+        SetDisplayDriver(&driver);
+        RegisterStandardClasses();
+        dlg = CreateDialogWindow(kLookupDialogTemplate, nullptr, PlainDialog, 0);
+        CenterWindowOn(dlg, WorkArea());
+        ShowWindow(dlg, SW_SHOWNORMAL);
+    }
+    ~LookupDialogOnScreen() {
+        DestroyWindow(dlg);
+        RunUntilIdle(driver);
+        SetDisplayDriver(nullptr);
+    }
+    display::HeadlessDriver driver;
+    HWND dlg;
+};
+
 // One key in the query box of the lookup dialog, from the driver's input to
 // the composed screen; keys alternate between a letter and Backspace so the
 // text stays the same length.
 void BM_KeyInQueryBoxComposes(benchmark::State& state) {
-    display::HeadlessDriver driver;
-    SetDisplayDriver(&driver);
-    RegisterStandardClasses();
-    const HWND dlg = CreateDialogWindow(kLookupDialogTemplate, nullptr, PlainDialog, 0);
-    CenterWindowOn(dlg, WorkArea());
-    ShowWindow(dlg, SW_SHOWNORMAL);
-    SetFocus(GetDlgItem(dlg, IDC_NAME));
-    SetDlgItemText(dlg, IDC_NAME, "host.example");
-    RunUntilIdle(driver);
+    LookupDialogOnScreen screen;
+    SetFocus(GetDlgItem(screen.dlg, IDC_NAME));
+    SetDlgItemText(screen.dlg, IDC_NAME, "host.example");
+    RunUntilIdle(screen.driver);
     bool letter = true;
     for (auto _ : state) {
-        if (letter) driver.Type("a");
-        else driver.Key(VK_BACK);
+        if (letter) screen.driver.Type("a");
+        else screen.driver.Key(VK_BACK);
         letter = !letter;
-        RunUntilIdle(driver);
+        RunUntilIdle(screen.driver);
     }
-    DestroyWindow(dlg);
-    RunUntilIdle(driver);
-    SetDisplayDriver(nullptr);
 }
 BENCHMARK(BM_KeyInQueryBoxComposes)->Unit(benchmark::kMicrosecond);
 
 // The whole lookup dialog invalidated and composed again, as after a resize.
 void BM_WholeDialogComposes(benchmark::State& state) {
-    display::HeadlessDriver driver;
-    SetDisplayDriver(&driver);
-    RegisterStandardClasses();
-    const HWND dlg = CreateDialogWindow(kLookupDialogTemplate, nullptr, PlainDialog, 0);
-    CenterWindowOn(dlg, WorkArea());
-    ShowWindow(dlg, SW_SHOWNORMAL);
-    RunUntilIdle(driver);
+    LookupDialogOnScreen screen;
+    RunUntilIdle(screen.driver);
     for (auto _ : state) {
-        InvalidateRect(dlg, nullptr, TRUE);
-        for (HWND c : GetChildren(dlg)) InvalidateRect(c, nullptr, TRUE);
-        RunUntilIdle(driver);
+        InvalidateRect(screen.dlg, nullptr, TRUE);
+        for (HWND c : GetChildren(screen.dlg)) InvalidateRect(c, nullptr, TRUE);
+        RunUntilIdle(screen.driver);
     }
-    DestroyWindow(dlg);
-    RunUntilIdle(driver);
-    SetDisplayDriver(nullptr);
 }
 BENCHMARK(BM_WholeDialogComposes)->Unit(benchmark::kMicrosecond);
 

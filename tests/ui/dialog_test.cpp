@@ -464,6 +464,36 @@ TEST_F(Dialogs, ClicksOnTheScrollMarksScrollWhereTheyAreDrawn) {
     EXPECT_EQ(selections, std::vector<int>(std::size(steps), LB_ERR)) << "a click on the bar selected a row";
 }
 
+// Keys that arrive together are all handled before the screen is painted,
+// once: the edit paints one time for three letters.
+WNDPROC g_editProc = nullptr;
+int g_editPaints = 0;
+LRESULT CountingEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) ++g_editPaints;
+    return g_editProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Dialogs, KeysThatArriveTogetherPaintOnce) {
+    int paints = -1;
+    std::string text;
+    Script({[&] {
+                g_editProc = SetWindowProc(Item(kEdit), CountingEditProc);
+                SetFocus(Item(kEdit));
+            },
+            [&] {
+                g_editPaints = 0;
+                driver.Type("abc");
+            },
+            [&] {
+                paints = g_editPaints;
+                text = WindowText(Item(kEdit));
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    EXPECT_EQ(text, "abc");
+    EXPECT_EQ(paints, 1);
+}
+
 // Every moving key on an empty list selects nothing and scrolls nothing.
 TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
     const unsigned keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};

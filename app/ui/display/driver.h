@@ -60,6 +60,9 @@ public:
     // Blocks until input arrives (true, event filled) or wakeFd is readable
     // (false). No timeout: nothing polls.
     virtual bool Wait(int wakeFd, InputEvent& event) = 0;
+    // Input that has arrived already, without waiting (false when none): the
+    // layer handles it all before it paints.
+    virtual bool TakePending(InputEvent& event) = 0;
 
     virtual void SetClipboard(const std::string& text) = 0;
     virtual std::string Clipboard() = 0;

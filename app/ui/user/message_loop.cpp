@@ -91,6 +91,14 @@ BOOL GetMessage(MSG* msg) {
             return TRUE;
         }
         if (HWND dirty = detail::NextDirtyTopLevel()) {
+            // Input that has arrived already goes first, an event at a time
+            // so each finds the focus its predecessor left: a burst of keys
+            // paints once.
+            display::InputEvent event;
+            if (s.driver->TakePending(event)) {
+                detail::RouteInput(event);
+                continue;
+            }
             *msg = MSG{dirty, WM_PAINT, 0, 0};
             return TRUE;
         }

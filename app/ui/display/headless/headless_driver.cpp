@@ -68,6 +68,13 @@ bool HeadlessDriver::WaitForPosted() {
     return rc > 0;
 }
 
+bool HeadlessDriver::TakePending(InputEvent& event) {
+    if (m_input.empty()) return false;
+    event = std::move(m_input.front());
+    m_input.pop_front();
+    return true;
+}
+
 bool HeadlessDriver::Wait(int wakeFd, InputEvent& event) {
     m_wakeFd = wakeFd;
     for (;;) {
@@ -75,11 +82,7 @@ bool HeadlessDriver::Wait(int wakeFd, InputEvent& event) {
         // Something posted is taken before scripted input, as a real screen's
         // wait would report a wake-up that is already due.
         if (poll(&p, 1, 0) > 0) return false;
-        if (!m_input.empty()) {
-            event = std::move(m_input.front());
-            m_input.pop_front();
-            return true;
-        }
+        if (TakePending(event)) return true;
         if (m_idle) {
             // A step may run a nested loop that waits here again, or install
             // another step: call a copy, and drop only the one that ended.

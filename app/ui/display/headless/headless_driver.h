@@ -45,6 +45,7 @@ public:
 
     void Present() override { Compose(); }
     bool Wait(int wakeFd, InputEvent& event) override;
+    bool TakePending(InputEvent& event) override;
 
 private:
     std::deque<InputEvent> m_input;

@@ -443,6 +443,21 @@ void TtyDriver::ReadSignals() {
     }
 }
 
+bool TtyDriver::TakePending(InputEvent& event) {
+    if (m_events.empty()) {
+        // What the terminal has sent already; the wait handles a hang-up.
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signalFd, POLLIN, 0}};
+        if (poll(fds, 2, 0) > 0) {
+            if (fds[1].revents & POLLIN) ReadSignals();
+            if (fds[0].revents & POLLIN) ReadInput();
+        }
+    }
+    if (m_events.empty()) return false;
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    return true;
+}
+
 bool TtyDriver::Wait(int wakeFd, InputEvent& event) {
     for (;;) {
         if (!m_events.empty()) {

@@ -20,6 +20,7 @@ public:
 
     void Present() override;
     bool Wait(int wakeFd, InputEvent& event) override;
+    bool TakePending(InputEvent& event) override;
     // Copies reach the terminal's own clipboard too.
     void SetClipboard(const std::string& text) override;
 

@@ -188,6 +188,23 @@ bool X11Driver::ConnectionLost() {
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
+void X11Driver::TranslateRead() {
+    while (XPending(m_dpy) > 0) {
+        XEvent ev;
+        XNextEvent(m_dpy, &ev);
+        if (XFilterEvent(&ev, None)) continue;
+        Translate(ev);
+    }
+}
+
+bool X11Driver::TakePending(InputEvent& event) {
+    if (m_events.empty() && !m_lost) TranslateRead();
+    if (m_events.empty()) return false;
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    return true;
+}
+
 bool X11Driver::Wait(int wakeFd, InputEvent& event) {
     for (;;) {
         if (!m_events.empty()) {
@@ -201,12 +218,7 @@ bool X11Driver::Wait(int wakeFd, InputEvent& event) {
             return true;
         }
         // Everything Xlib has already read is handled before blocking.
-        while (XPending(m_dpy) > 0) {
-            XEvent ev;
-            XNextEvent(m_dpy, &ev);
-            if (XFilterEvent(&ev, None)) continue;
-            Translate(ev);
-        }
+        TranslateRead();
         XFlush(m_dpy);
         if (!m_events.empty()) continue;
         pollfd fds[2] = {{wakeFd, POLLIN, 0}, {ConnectionNumber(m_dpy), POLLIN, 0}};

@@ -37,6 +37,7 @@ public:
     void SetCaret(std::optional<Point> at) override;
     void Present() override;
     bool Wait(int wakeFd, InputEvent& event) override;
+    bool TakePending(InputEvent& event) override;
     void SetClipboard(const std::string& text) override;
     std::string Clipboard() override;
     void SetSelection(const std::string& text) override;
@@ -58,6 +59,8 @@ private:
 
     X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
     bool ConnectionLost();
+    // Translates every event Xlib has already read.
+    void TranslateRead();
 
     // Window management (x11_windows.cpp).
     void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
