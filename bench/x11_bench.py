@@ -77,7 +77,8 @@ class Watch:
 
 def free_display():
     """A display number with neither a socket nor a lock file, for xtrace."""
-    for n in range(500 + os.getpid() % 400, 1000):
+    start = 500 + (os.getpid() + int(time.monotonic() * 1000)) % 400
+    for n in list(range(start, 1000)) + list(range(500, start)):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             return f":{n}"
     raise RuntimeError("no free display number")
@@ -150,9 +151,12 @@ def count_requests(trace):
     return requests, replies, round_trips
 
 
-def traced_run(launcher, watch, argv, keys, env, display, fake):
+def traced_run(launcher, watch, argv, keys, env, display):
     """One run through xtrace, only to count what the program asks of the
     server before its window maps; its times are not used."""
+    # A display number of its own each time: a stopped xtrace may leave its
+    # socket file behind.
+    fake = free_display()
     with tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
         xt = subprocess.Popen(["xtrace", "-n", "-s", "-d", display, "-D", fake, "-o", trace],
@@ -184,7 +188,6 @@ def measure(build, rounds=20, idle=2, programs=None, trace=True):
     os.close(number_w)
     with os.fdopen(number_r) as f:
         display = ":" + f.readline().strip()
-    fake = free_display()
     env = dict(os.environ, DISPLAY=display)
     wait_for_display(display)
     wm = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL, env=env)
@@ -205,7 +208,7 @@ def measure(build, rounds=20, idle=2, programs=None, trace=True):
         if idle and "quolt" in runs:
             runs["quolt"].append(one_run(launcher, watch, programs[0][1], programs[0][2], env, idle=idle))
         for name, argv, keys in programs if trace else []:
-            requests, replies, round_trips = traced_run(launcher, watch, argv, keys, env, display, fake)
+            requests, replies, round_trips = traced_run(launcher, watch, argv, keys, env, display)
             runs[name][0].update(requests=requests, replies=replies, round_trips=round_trips)
         watch.close()
         return runs
