@@ -38,8 +38,6 @@ void CellGrid::Resize(int cols, int rows) {
     ResetClip();
 }
 
-void CellGrid::Clear(CellRole role) { std::fill(m_cells.begin(), m_cells.end(), Cell::Blank(0, role)); }
-
 void CellGrid::SetClip(int left, int top, int right, int bottom) {
     m_clipL = std::max(left, 0);
     m_clipT = std::max(top, 0);

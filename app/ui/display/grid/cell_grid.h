@@ -61,7 +61,6 @@ public:
     int Cols() const { return m_cols; }
     int Rows() const { return m_rows; }
     void Resize(int cols, int rows);
-    void Clear(CellRole role);
 
     const Cell& At(int x, int y) const { return m_cells[Index(x, y)]; }
     // Puts one shown character; ignored outside the grid or the clip.
