@@ -240,7 +240,9 @@ void X11Painter::Icon(Point at, const IconResource* icon) {
     XSetClipOrigin(m_dpy, m_gc, at.x, at.y);
     XCopyArea(m_dpy, pixmaps.image, m_target, m_gc, 0, 0, static_cast<unsigned>(S(img.width)),
               static_cast<unsigned>(S(img.height)), at.x, at.y);
-    XSetClipMask(m_dpy, m_gc, None);
+    // The mask took the place of the paint's clip: the rest is clipped again.
+    XSetClipOrigin(m_dpy, m_gc, 0, 0);
+    Unclip();
 }
 
 void X11Painter::MarkIcon(Rect r, IconMark mark) {
