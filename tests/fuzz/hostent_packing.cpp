@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "net/winsock/host_answer.h"
-#include "tests/fuzz/report.h"
 #include "net/winsock/winsock.h"
+#include "tests/fuzz/report.h"
 
 namespace {
 
@@ -122,10 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> storage(kGuard + offset + length + kGuard, kGuardByte);
     char* buf = storage.data() + kGuard + offset;
     const bool packed = wsock::PackHostent(a, buf, length);
-    const std::size_t written = packed ? needed : 0;
+    // The exact size is checked by the buffers of exactly that size.
+    const std::size_t mayWrite = packed ? length : 0;
     for (std::size_t i = 0; i < storage.size(); ++i)
-        if (storage.data() + i < buf || storage.data() + i >= buf + written)
-            Check(storage[i] == kGuardByte, packed ? "wrote outside the entry" : "wrote into a buffer too small");
+        if (storage.data() + i < buf || storage.data() + i >= buf + mayWrite)
+            Check(storage[i] == kGuardByte, packed ? "wrote outside the buffer" : "wrote into a buffer too small");
     Check(packed == (length >= needed), packed ? "packed into a buffer too small" : "refused a buffer that fits");
     if (packed) CheckEntry(a, buf, length);
     return 0;

@@ -28,12 +28,12 @@ using ui::display::CellRole;
 using fuzz_oracle::Decode;
 using fuzz_oracle::IsFormat;
 using fuzz_oracle::Quoted;
+using fuzz_report::Check;
+using fuzz_text::SomeText;
 
 void Check(bool ok, const char* what, int x) {
     if (!ok) fuzz_report::Fail(std::string(what) + " at column " + std::to_string(x));
 }
-using fuzz_report::Check;
-using fuzz_text::SomeText;
 
 int Wcwidth(char32_t cp) { return ::wcwidth(static_cast<wchar_t>(cp)); }
 
@@ -44,7 +44,8 @@ bool Ascii(char32_t cp) { return cp < 0x80; }
 bool IsMark(char32_t cp) { return cp >= 0xA0 && Wcwidth(cp) == 0 && !IsFormat(cp); }
 
 // Every cell of the row on its own and beside its neighbours.
-void CheckRow(const CellGrid& grid, char32_t limit) {
+// setEnd: the first code point past the character set.
+void CheckRow(const CellGrid& grid, char32_t setEnd) {
     for (int x = 0; x < grid.Cols(); ++x) {
         const Cell& c = grid.At(x, 0);
         if (c.IsRightHalf()) {
@@ -61,7 +62,7 @@ void CheckRow(const CellGrid& grid, char32_t limit) {
         for (bool first = true; pos < t.size(); first = false) {
             char32_t cp;
             Check(Decode(t, pos, cp), "invalid UTF-8 in a cell", x);
-            Check(cp < limit, "a character the character set lacks", x);
+            Check(cp < setEnd, "a character the character set lacks", x);
             Check(Wcwidth(cp) >= 0, "a control or unprintable character in a cell", x);
             Check(!IsFormat(cp), "a format or direction character in a cell", x);
             if (first) Check(Wcwidth(cp) == c.width, "a cell's width is not its character's", x);
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const int cols = in.ConsumeIntegralInRange(1, 90);
     const int set = in.ConsumeIntegralInRange(0, 2);
-    const char32_t limit = set == 0 ? 0x110000 : set == 1 ? 0x100 : 0x80;
+    const char32_t setEnd = set == 0 ? 0x110000 : set == 1 ? 0x100 : 0x80;
     CellGrid grid(cols, 1);
     if (set == 1) grid.SetCanShow(Latin1);
     if (set == 2) grid.SetCanShow(Ascii);
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (x0 + width <= limitX) Check(x1 - x0 == width, "the columns taken are not the text's width", x1);
     for (int x = 0; x < cols; ++x)
         if (x < x0 || x >= x1) Check(grid.At(x, 0) == Cell{}, "a cell changed outside the text's columns", x);
-    CheckRow(grid, limit);
+    CheckRow(grid, setEnd);
     if (set == 0 && x0 + width <= std::min(limitX, cols)) CheckShownWhole(grid, x0, x1, ui::display::VisibleText(text));
 
     // Other text over it, from anywhere: wide characters cut in half leave
@@ -131,6 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string over = SomeText(in, 80);
     fuzz_report::Step() += ", then " + Quoted(over) + " at " + std::to_string(x2);
     grid.PutText(x2, 0, over, 0, CellRole::Field, cols);
-    CheckRow(grid, limit);
+    CheckRow(grid, setEnd);
     return 0;
 }
