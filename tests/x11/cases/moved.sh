@@ -4,8 +4,10 @@ centre() { geometry "$1"; frame "$1"; cx=$((X - FL + (WIDTH + FL + FR) / 2)) cy=
 near() { [ $(( $1 - $2 )) -le 2 ] && [ $(( $2 - $1 )) -le 2 ]; }
 start
 set -- $(prop root _NET_WORKAREA)
-centre "$main"
-near $cx $(($1 + $3 / 2)) && near $cy $(($2 + $4 / 2)) || fail "opened with its centre at $cx,$cy in a work area $1,$2 $3x$4"
+wx=$(($1 + $3 / 2)) wy=$(($2 + $4 / 2))
+# A loaded window manager may still be framing it when it first shows.
+wait_until 'centre "$main"; near $cx $wx && near $cy $wy' ||
+    fail "opened with its centre at $cx,$cy in a work area $1,$2 $3x$4"
 # Dragged by its title bar to the top left.
 frame "$main"; geometry "$main"
 xdotool mousemove $((X + 60)) $((Y - FT / 2))
@@ -17,6 +19,9 @@ for step in 1 2 3 4; do
 done
 xdotool mouseup 1
 wait_until 'geometry "$main"; [ $X -lt 100 ]' || fail "the window manager did not move the dialog"
+# The window manager tells the move with an event of its own; once Quolt
+# answers a ping sent after it, the keys below reach Quolt after the move.
+"$probe" ping "$main" || fail "the ping was not answered"
 start_silent_server
 xdotool key ctrl+a
 xdotool type "hang.slow.test"
