@@ -32,6 +32,7 @@ struct InputEvent {
     bool ctrl = false;
     bool alt = false;
     int wheel = 0;               // notches, positive away from the user
+    int status = 0;              // Quit: the exit status it asks for
     Point pt;                    // screen coordinates, or client ones of `window`
     std::uintptr_t window = 0;   // the top-level the event belongs to; 0 for the screen
 };

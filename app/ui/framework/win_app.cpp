@@ -71,7 +71,12 @@ void CWinApp::SetCommandLine(int argc, char** argv) {
 
 BOOL CWinApp::InitInstance() { return ui::TRUE; }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() {
+    // The exit code of the quit request that ended the run.
+    int code = 0;
+    ui::QuitPending(&code);
+    return code;
+}
 
 int CWinApp::Run() {
     ui::MSG msg;

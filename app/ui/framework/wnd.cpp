@@ -77,7 +77,9 @@ void CWnd::OnNcDestroy() {
     // The end of the main window is the end of the application's run.
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
-        ui::PostQuitMessage(0);
+        // A quit request already pending (a signal, a lost display) keeps
+        // its exit status.
+        if (!ui::QuitPending(nullptr)) ui::PostQuitMessage(0);
     }
     m_hWnd = nullptr;
     m_temporaries.clear();

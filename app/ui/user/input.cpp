@@ -219,7 +219,7 @@ void RouteInput(const display::InputEvent& e) {
     case Kind::Repaint:
         for (HWND t : s.zOrder) MarkDirty(t);
         break;
-    case Kind::Quit: PostQuitMessage(0); break;
+    case Kind::Quit: PostQuitMessage(e.status); break;
     }
 }
 

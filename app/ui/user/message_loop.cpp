@@ -47,6 +47,8 @@ bool KeyIsDown(unsigned vk) {
 
 bool HasPostedMessage() { return !State().queue.Empty(); }
 
+bool QuitPending(int* exitCode) { return State().queue.QuitPending(exitCode); }
+
 bool DiscardQueue(int* quitCode) {
     auto& s = State();
     MSG m;

@@ -52,6 +52,11 @@ void MessageQueue::PostQuit(int exitCode) {
     m_quitCode = exitCode;
 }
 
+bool MessageQueue::QuitPending(int* exitCode) const {
+    if (m_quit && exitCode != nullptr) *exitCode = m_quitCode;
+    return m_quit;
+}
+
 bool MessageQueue::TakeQuit(int& exitCode) {
     if (!m_quit) return false;
     m_quit = false;

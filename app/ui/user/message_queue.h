@@ -26,6 +26,8 @@ public:
     // A pending quit request, taken once.
     void PostQuit(int exitCode);
     bool TakeQuit(int& exitCode);
+    // Whether one is pending, with its code, left in place.
+    bool QuitPending(int* exitCode) const;
 
     // True when nothing posted waits to be taken.
     bool Empty();

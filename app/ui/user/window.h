@@ -146,6 +146,8 @@ void SetFocusHook(FocusHook hook);
 
 // True when a posted message waits to be taken.
 bool HasPostedMessage();
+// True when a quit request waits to be taken, with its exit code.
+bool QuitPending(int* exitCode);
 // Drops whatever is still queued at the end of a run; returns whether a quit
 // request was among it, with its exit code.
 bool DiscardQueue(int* quitCode);

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <langinfo.h>
@@ -19,23 +18,16 @@
 #include <vector>
 
 #include "app/ui/display/text.h"
-#include "app/ui/display/virtual_keys.h"
+#include "app/ui/display/tty/terminal_rescue.h"
 
 namespace ui::display {
 
 namespace {
 
-// Key codes of our own for the bracketed-paste markers.
-constexpr int kPasteStart = KEY_MAX + 1;
-constexpr int kPasteEnd = KEY_MAX + 2;
-
-using namespace keys;
-
-sigset_t HandledSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&set, s);
-    return set;
+// A string capability of the current terminal, or null where it has none.
+const char* Capability(const char* name) {
+    const char* s = tigetstr(name);
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
 // Where the locale is not UTF-8, lines and corners come from the terminal's
@@ -121,13 +113,6 @@ void PutInLocale(int y, int x, std::string_view ch, attr_t a) {
     mvadd_wch(y, x, &cell);
 }
 
-// Text is held as UTF-8 whatever the locale.
-std::string Utf8(wint_t wc) {
-    std::string out;
-    if (wc <= 0x10FFFF && (wc < 0xD800 || wc > 0xDFFF)) AppendUtf8(out, static_cast<char32_t>(wc));
-    return out;
-}
-
 }  // namespace
 
 std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
@@ -137,39 +122,57 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
     }
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    // Signals arrive through the loop's one wait, never in a handler.
-    const sigset_t set = HandledSignals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    const int sfd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr || sfd < 0) {
-        if (sfd >= 0) close(sfd);
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-        whyNot = "the terminal cannot be driven (is TERM set to a known terminal?).";
+    termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) {
+        whyNot = "the terminal's modes cannot be read.";
         return nullptr;
     }
-    auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(sfd, screen));
-    driver->m_utf8 = utf8;
+    // Signals arrive through the loop's one wait, never in a handler.
+    auto signals = std::make_unique<SignalWait>(std::initializer_list<int>{SIGWINCH, SIGTSTP, SIGCONT});
+    if (!signals->Ok()) {
+        whyNot = "the terminal's signals cannot be waited for.";
+        return nullptr;
+    }
+    const char* term = std::getenv("TERM");
+    const std::string name = term != nullptr && *term != '\0' ? term : "(none)";
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        whyNot = "the terminal cannot be driven (TERM is " + name + "; is TERM set to a known terminal?).";
+        return nullptr;
+    }
+    // A terminal that cannot move its cursor would draw the dialog on one
+    // line over and over.
+    if (Capability("cup") == nullptr) {
+        endwin();
+        delscreen(screen);
+        whyNot = "the terminal cannot be driven: TERM " + name + " cannot move the cursor.";
+        return nullptr;
+    }
+    auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(std::move(signals), screen, modes, utf8));
     // What the character set lacks is laid out escaped, so widths hold.
     if (!utf8) driver->SetCanShow(LocaleHolds);
     return driver;
 }
 
-TtyDriver::TtyDriver(int signalFd, void* screen)
-    : GridDriver(COLS, LINES), m_signalFd(signalFd), m_screen(screen), m_shown(COLS, LINES) {
+TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
+    : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shown(COLS, LINES), m_utf8(utf8),
+      m_keys(utf8) {
     cbreak();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    set_escdelay(25);  // Esc answers at once, yet escape sequences still parse
+    // The input is read and decoded here, never by ncurses; nor may it
+    // look at the input to cut an update short.
+    typeahead(-1);
     curs_set(0);
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
-    mouseinterval(0);
-    define_key("\033[200~", kPasteStart);
-    define_key("\033[201~", kPasteEnd);
-    std::fputs("\033[?2004h", stdout);  // bracketed paste
+    // Bracketed paste, and press and release reports of the mouse in the
+    // extended form where the terminal has a mouse.
+    m_modesOn = "\033[?2004h";
+    m_modesOff = "\033[?2004l";
+    if (Capability("kmous") != nullptr) {
+        m_modesOn += "\033[?1000h\033[?1006h";
+        m_modesOff += "\033[?1006l\033[?1000l";
+    }
+    std::fputs(m_modesOn.c_str(), stdout);
     std::fflush(stdout);
     // NO_COLOR, set and not empty, asks every program for no colours.
     const char* noColor = std::getenv("NO_COLOR");
@@ -189,16 +192,20 @@ TtyDriver::TtyDriver(int signalFd, void* screen)
         };
         for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), colours[i][0], colours[i][1]);
     }
+    // What a crash writes: our modes off, plain attributes, the cursor
+    // shown, the main screen back.
+    std::string reset = m_modesOff;
+    for (const char* cap : {"sgr0", "cnorm", "rmcup"})
+        if (const char* s = Capability(cap)) reset += s;
+    terminal_rescue::Arm(modes, reset);
 }
 
 TtyDriver::~TtyDriver() {
-    std::fputs("\033[?2004l", stdout);
+    std::fputs(m_modesOff.c_str(), stdout);
     std::fflush(stdout);
     endwin();
     delscreen(static_cast<SCREEN*>(m_screen));
-    close(m_signalFd);
-    const sigset_t set = HandledSignals();
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    terminal_rescue::Disarm();
 }
 
 void TtyDriver::SetClipboard(const std::string& text) {
@@ -280,119 +287,6 @@ void TtyDriver::Present() {
     refresh();
 }
 
-void TtyDriver::PushKey(unsigned vk, std::string text, bool shift, bool ctrl, bool alt) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.vk = vk;
-    e.text = std::move(text);
-    e.shift = shift;
-    e.ctrl = ctrl;
-    e.alt = alt;
-    m_events.push_back(std::move(e));
-}
-
-void TtyDriver::ReadInput() {
-    bool alt = false;
-    for (;;) {
-        wint_t ch;
-        const int kind = get_wch(&ch);
-        if (kind == ERR) break;
-        if (m_pasting) {
-            if (kind == KEY_CODE_YES && static_cast<int>(ch) == kPasteEnd) {
-                m_pasting = false;
-                InputEvent e;
-                e.kind = InputEvent::Kind::Paste;
-                e.text = std::move(m_paste);
-                m_paste.clear();
-                m_events.push_back(std::move(e));
-            } else if (kind != KEY_CODE_YES) {
-                m_paste += Utf8(ch);
-            }
-            continue;
-        }
-        if (kind == KEY_CODE_YES) {
-            const int k = static_cast<int>(ch);
-            bool shift = false;
-            unsigned vk = 0;
-            switch (k) {
-            case KEY_UP: vk = VK_UP; break;
-            case KEY_DOWN: vk = VK_DOWN; break;
-            case KEY_LEFT: vk = VK_LEFT; break;
-            case KEY_RIGHT: vk = VK_RIGHT; break;
-            case KEY_SLEFT: vk = VK_LEFT, shift = true; break;
-            case KEY_SRIGHT: vk = VK_RIGHT, shift = true; break;
-            case KEY_HOME: vk = VK_HOME; break;
-            case KEY_END: vk = VK_END; break;
-            case KEY_SHOME: vk = VK_HOME, shift = true; break;
-            case KEY_SEND: vk = VK_END, shift = true; break;
-            case KEY_PPAGE: vk = VK_PRIOR; break;
-            case KEY_NPAGE: vk = VK_NEXT; break;
-            case KEY_BACKSPACE: vk = VK_BACK; break;
-            case KEY_DC: vk = VK_DELETE; break;
-            case KEY_SDC: vk = VK_DELETE, shift = true; break;
-            case KEY_IC: vk = VK_INSERT; break;
-            case KEY_SIC: vk = VK_INSERT, shift = true; break;
-            case KEY_BTAB: vk = VK_TAB, shift = true; break;
-            case KEY_ENTER: vk = VK_RETURN; break;
-            case KEY_RESIZE: Resized(); continue;
-            case kPasteStart: m_pasting = true; continue;
-            case KEY_MOUSE: {
-                MEVENT m;
-                if (getmouse(&m) != OK) continue;
-                InputEvent e;
-                e.pt = {m.x, m.y};
-                if (m.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) {
-                    e.kind = InputEvent::Kind::MouseDown;
-                    m_events.push_back(e);
-                }
-                if (m.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED)) {
-                    e.kind = InputEvent::Kind::MouseUp;
-                    m_events.push_back(e);
-                }
-                continue;
-            }
-            default:
-                if (k >= KEY_F(1) && k <= KEY_F(60)) {
-                    // Terminals number modified function keys on: +12 Shift,
-                    // +24 Ctrl, +48 Alt.
-                    const int n = k - KEY_F(1);
-                    const int group = n / 12;
-                    PushKey(VK_F1 + static_cast<unsigned>(n % 12), "", group == 1 || group == 3, group == 2 || group == 3,
-                            alt || group == 4);
-                    alt = false;
-                }
-                continue;
-            }
-            PushKey(vk, "", shift, false, alt);
-            alt = false;
-            continue;
-        }
-        const wchar_t wc = static_cast<wchar_t>(ch);
-        if (wc == 27) {
-            if (alt) PushKey(VK_ESCAPE, "", false, false, false);
-            alt = true;  // Esc alone, or the prefix of Alt+key
-            continue;
-        }
-        if (wc == '\r' || wc == '\n') PushKey(VK_RETURN, "", false, false, alt);
-        else if (wc == '\t') PushKey(VK_TAB, "", false, false, alt);
-        else if (wc == 127 || wc == 8) PushKey(VK_BACK, "", false, false, alt);
-        else if (wc == ' ') PushKey(VK_SPACE, " ", false, false, alt);
-        else if (wc > 0 && wc < 27) PushKey('A' + static_cast<unsigned>(wc) - 1, "", false, true, alt);
-        else if (wc >= 32) {
-            unsigned vk = 0;
-            bool shift = false;
-            if (wc >= 'a' && wc <= 'z') vk = 'A' + static_cast<unsigned>(wc - 'a');
-            else if (wc >= 'A' && wc <= 'Z') vk = static_cast<unsigned>(wc), shift = true;
-            else if (wc >= '0' && wc <= '9') vk = static_cast<unsigned>(wc);
-            std::string text = Utf8(static_cast<wint_t>(wc));
-            if (alt && vk >= 'A' && vk <= 'Z') text = std::string(1, static_cast<char>(vk - 'A' + 'a'));
-            PushKey(vk, std::move(text), shift, false, alt);
-        }
-        alt = false;
-    }
-    if (alt) PushKey(VK_ESCAPE, "", false, false, false);
-}
-
 void TtyDriver::Resized() {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
@@ -404,88 +298,6 @@ void TtyDriver::Resized() {
     InputEvent e;
     e.kind = InputEvent::Kind::Resize;
     m_events.push_back(e);
-}
-
-void TtyDriver::ReadSignals() {
-    signalfd_siginfo info;
-    while (read(m_signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        switch (info.ssi_signo) {
-        case SIGWINCH: Resized(); break;
-        case SIGTSTP: {
-            // Leave the screen as it was, stop, and come back on SIGCONT.
-            std::fputs("\033[?2004l", stdout);
-            endwin();
-            raise(SIGSTOP);
-            std::fputs("\033[?2004h", stdout);
-            m_shownValid = false;
-            clearok(curscr, TRUE);
-            refresh();
-            InputEvent e;
-            e.kind = InputEvent::Kind::Repaint;
-            m_events.push_back(e);
-            break;
-        }
-        case SIGCONT: {
-            m_shownValid = false;
-            clearok(curscr, TRUE);
-            InputEvent e;
-            e.kind = InputEvent::Kind::Repaint;
-            m_events.push_back(e);
-            break;
-        }
-        default: {
-            InputEvent e;
-            e.kind = InputEvent::Kind::Quit;
-            m_events.push_back(e);
-            break;
-        }
-        }
-    }
-}
-
-bool TtyDriver::TakePending(InputEvent& event) {
-    if (m_events.empty()) {
-        // What the terminal has sent already; the wait handles a hang-up.
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signalFd, POLLIN, 0}};
-        if (poll(fds, 2, 0) > 0) {
-            if (fds[1].revents & POLLIN) ReadSignals();
-            if (fds[0].revents & POLLIN) ReadInput();
-        }
-    }
-    if (m_events.empty()) return false;
-    event = std::move(m_events.front());
-    m_events.pop_front();
-    return true;
-}
-
-bool TtyDriver::Wait(int wakeFd, InputEvent& event) {
-    for (;;) {
-        if (!m_events.empty()) {
-            event = std::move(m_events.front());
-            m_events.pop_front();
-            return true;
-        }
-        pollfd fds[3] = {{wakeFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}, {m_signalFd, POLLIN, 0}};
-        if (poll(fds, 3, -1) < 0) {
-            if (errno == EINTR) continue;
-            event = InputEvent{};
-            event.kind = InputEvent::Kind::Quit;
-            return true;
-        }
-        if (fds[2].revents & POLLIN) ReadSignals();
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-            if (fds[1].revents & (POLLHUP | POLLERR) && !(fds[1].revents & POLLIN)) {
-                // The terminal went away: end as on SIGHUP.
-                InputEvent e;
-                e.kind = InputEvent::Kind::Quit;
-                m_events.push_back(e);
-            } else {
-                ReadInput();
-            }
-        }
-        if (!m_events.empty()) continue;
-        if (fds[0].revents & POLLIN) return false;
-    }
 }
 
 }  // namespace ui::display

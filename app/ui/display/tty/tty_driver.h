@@ -1,13 +1,19 @@
-// The terminal: the cell grid shown through ncurses, keys and mouse from
-// the terminal, signals through a signalfd, all in one blocking poll.
+// The terminal: the cell grid shown through ncurses; keys, mouse and pastes
+// read from the terminal and decoded here; signals through a signalfd; all
+// in one blocking poll.
 #pragma once
 
+#include <termios.h>
+
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "app/ui/display/grid/grid_driver.h"
+#include "app/ui/display/signals/signal_wait.h"
+#include "app/ui/display/tty/key_decoder.h"
 
 namespace ui::display {
 
@@ -25,22 +31,31 @@ public:
     void SetClipboard(const std::string& text) override;
 
 private:
-    TtyDriver(int signalFd, void* screen);
+    TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8);
+    // Input and signals (tty_input.cpp).
     void ReadInput();
+    void TakeKeys();
     void ReadSignals();
+    void Suspend();
+    void TerminalLost();
+    void EndRun(int status);
+    int EscapeWait() const;
+    // The screen (tty_driver.cpp).
     void Resized();
     bool TooSmall(std::string& notice);
-    void PushKey(unsigned vk, std::string text, bool shift, bool ctrl, bool alt);
 
-    int m_signalFd;
+    std::unique_ptr<SignalWait> m_signals;
     void* m_screen;  // the ncurses SCREEN
     CellGrid m_shown;  // what the terminal shows now
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;
     bool m_colour = false;
     bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
-    bool m_pasting = false;
-    std::string m_paste;
+    std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports
+    KeyDecoder m_keys;
+    std::chrono::steady_clock::time_point m_lastInput;
+    bool m_ending = false;  // the run's end was asked for
+    bool m_lost = false;    // the terminal is gone
 };
 
 }  // namespace ui::display

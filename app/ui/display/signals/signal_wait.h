@@ -1,0 +1,39 @@
+// Signals taken in a driver's one wait, through a signalfd, never in a
+// handler: each signal that ends the program then goes through the normal
+// clean-up, and the exit status tells which one it was.
+#pragma once
+
+#include <signal.h>
+
+#include <initializer_list>
+
+namespace ui::display {
+
+class SignalWait {
+public:
+    // Blocks the signals that end a program, and `others`, in this thread
+    // and in every thread it starts later.
+    explicit SignalWait(std::initializer_list<int> others = {});
+    ~SignalWait();
+    SignalWait(const SignalWait&) = delete;
+    SignalWait& operator=(const SignalWait&) = delete;
+
+    bool Ok() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+    // The next signal that arrived, or 0 when none is waiting.
+    int Take();
+
+    static bool Ends(int signal);
+
+private:
+    sigset_t m_set;
+    int m_fd;
+};
+
+// The status of a program ended by a signal, after its clean-up: as a shell
+// reports one killed by it.
+constexpr int ExitStatusFor(int signal) { return 128 + signal; }
+// The status of a program whose display or terminal went away.
+constexpr int kExitDisplayLost = 1;
+
+}  // namespace ui::display
