@@ -213,17 +213,20 @@ bool X11Driver::Wait(int wakeFd, InputEvent& event) {
             return true;
         }
         if (m_lost) {
+            // Every wait from now on asks to end, with the first reason's status.
+            EndRun(kExitDisplayLost);
             event = InputEvent{};
             event.kind = InputEvent::Kind::Quit;
+            event.status = m_endStatus;
             return true;
         }
         // Everything Xlib has already read is handled before blocking.
         TranslateRead();
         XFlush(m_dpy);
         if (!m_events.empty()) continue;
-        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {ConnectionNumber(m_dpy), POLLIN, 0}};
+        pollfd fds[3] = {{wakeFd, POLLIN, 0}, {ConnectionNumber(m_dpy), POLLIN, 0}, {m_signals.Fd(), POLLIN, 0}};
         m_workArea.reset();  // panels may come and go while we wait
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 3, -1) < 0) {
             if (errno == EINTR) continue;
             m_lost = true;
             continue;
@@ -233,8 +236,25 @@ bool X11Driver::Wait(int wakeFd, InputEvent& event) {
             m_lost = true;
             continue;
         }
+        if (fds[2].revents & POLLIN)
+            while (const int s = m_signals.Take())
+                if (SignalWait::Ends(s) && !m_ending) {
+                    EndRun(ExitStatusFor(s));
+                    InputEvent e;
+                    e.kind = InputEvent::Kind::Quit;
+                    e.status = m_endStatus;
+                    m_events.push_back(e);
+                }
+        if (!m_events.empty()) continue;
         if (fds[0].revents & POLLIN) return false;
     }
+}
+
+// The first reason to end is the one the exit status tells.
+void X11Driver::EndRun(int status) {
+    if (m_ending) return;
+    m_ending = true;
+    m_endStatus = status;
 }
 
 }  // namespace ui::display

@@ -12,6 +12,7 @@
 
 #include "app/ui/display/driver.h"
 #include "app/ui/display/icon_image.h"
+#include "app/ui/display/signals/signal_wait.h"
 #include "app/ui/display/x11/x11_fonts.h"
 #include "app/ui/display/x11/x11_colours.h"
 #include "app/ui/display/x11/x11_look.h"
@@ -61,6 +62,7 @@ private:
     bool ConnectionLost();
     // Translates every event Xlib has already read.
     void TranslateRead();
+    void EndRun(int status);
 
     // Window management (x11_windows.cpp).
     void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
@@ -130,6 +132,9 @@ private:
     std::string m_selection;
     bool m_ownSelection = false;
     bool m_lost = false;
+    SignalWait m_signals;  // the signals that end the program, in the wait
+    bool m_ending = false;
+    int m_endStatus = 0;
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
         m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow, m_netWmPing,
         m_netWmPid, m_netWmWindowType, m_netWmWindowTypeDialog, m_netWmWindowTypeNormal, m_netFrameExtents,
