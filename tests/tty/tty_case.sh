@@ -63,6 +63,36 @@ start_in_charset() {
 colours() { T capture-pane -p -e -t q | grep -c "$(printf '\033')\[[0-9;]*[34][0-7]m"; }
 # The column of the terminal's cursor.
 cursor_x() { T display-message -p -t q '#{cursor_x}'; }
+# Starts Quolt in a pane that, once it has ended, says whether the
+# terminal's modes are still those it was given, then shows what reaches
+# the terminal as cat -v writes it.
+start_checked() {
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "modes=\$(stty -g); LANG=C.UTF-8 $quolt $*; echo EXIT=\$?; \
+[ \"\$(stty -g)\" = \"\$modes\" ] && echo MODES=kept || echo MODES=changed; cat -v; sleep 60" ||
+        fail "tmux did not start"
+    tmux_started=1
+}
+# After Quolt has ended in a pane of start_checked: the modes as given, the
+# main screen back, the cursor shown, no keypad, mouse or paste mode left.
+expect_terminal_restored() {
+    wait_for "MODES="
+    refute_on_screen "MODES=changed" "the terminal's modes were not put back"
+    flags=$(T display-message -p -t q \
+        'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_flag}#{keypad_cursor_flag} mouse=#{mouse_any_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')
+    [ "$flags" = "alternate=0 cursor=1 keypad=00 mouse=000" ] || fail "the terminal was left with $flags"
+    T set-buffer -b probe "pasted-probe"
+    T paste-buffer -p -b probe -t q
+    wait_for "pasted-probe"
+    refute_on_screen "[200~" "bracketed paste was left on"
+}
+# A signal ends Quolt through its clean exit, with 128 + the signal's number.
+expect_ended_by() {
+    start_checked
+    wait_for "Name or Address"
+    kill -s "$1" "$(program_pid)"
+    wait_for "EXIT=$2"
+    expect_terminal_restored
+}
 # The process id of Quolt itself, the pane shell's child.
 program_pid() { T list-panes -t q -F '#{pane_pid}' | xargs pgrep -P | head -n 1; }
 # Waits up to 5 s for a text on screen (or, with !, for it to go).

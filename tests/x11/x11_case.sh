@@ -81,6 +81,34 @@ wait_ended() {
     wait_until '! kill -0 "$quolt_pid" 2>/dev/null' || { kill "$quolt_pid"; fail "$1 did not end Quolt"; }
     wait "$quolt_pid" || fail "Quolt ended with status $? after $1"
 }
+# Starts Quolt as a foreground program would be, under a watcher that writes
+# how it ended to $work/status: its exit status, or "killed by N" when a
+# signal's default action ended it.
+start_watched() {
+    python3 -c 'import signal, subprocess, sys
+def foreground():
+    # A job started with & ignores SIGINT and SIGQUIT; one in the foreground does not.
+    for s in (signal.SIGINT, signal.SIGQUIT): signal.signal(s, signal.SIG_DFL)
+r = subprocess.run(sys.argv[2:], preexec_fn=foreground).returncode
+open(sys.argv[1], "w").write(str(r) if r >= 0 else "killed by %d" % -r)' "$work/status" "$quolt" "$@" 2>"$work/quolt.err" &
+    watcher_pid=$!
+    pids="$pids $watcher_pid"
+    wait_count 1
+    main=$(windows)
+    quolt_pid=$(pgrep -P "$watcher_pid" | head -n 1)
+}
+# Waits for the watched Quolt to end and checks how.
+expect_ended_with() {
+    wait_until '[ -s "$work/status" ]' || { kill -9 "$quolt_pid"; fail "$1 did not end Quolt"; }
+    [ "$(cat "$work/status")" = "$2" ] || fail "Quolt ended with $(cat "$work/status") after $1, not $2"
+}
+# A signal ends Quolt through its clean exit, with 128 + the signal's number.
+expect_ended_by() {
+    start_watched
+    kill -s "$1" "$quolt_pid"
+    expect_ended_with "SIG$1" "$2"
+    wait_count 0
+}
 probe="$(dirname "$silent")/quolt_x11_probe"
 # A window's client area on the screen: sets X, Y, WIDTH and HEIGHT. (xdotool
 # adds the frame to the position.)

@@ -19,7 +19,12 @@ constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
 
 SignalWait::SignalWait(std::initializer_list<int> others) {
     sigemptyset(&m_set);
-    for (int s : kEnding) sigaddset(&m_set, s);
+    for (int s : kEnding) {
+        // One ignored from the start stays ignored, as nohup asks of SIGHUP.
+        struct sigaction now {};
+        if (sigaction(s, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+        sigaddset(&m_set, s);
+    }
     for (int s : others) sigaddset(&m_set, s);
     pthread_sigmask(SIG_BLOCK, &m_set, nullptr);
     m_fd = signalfd(-1, &m_set, SFD_CLOEXEC | SFD_NONBLOCK);

@@ -11,8 +11,9 @@ namespace ui::display {
 
 class SignalWait {
 public:
-    // Blocks the signals that end a program, and `others`, in this thread
-    // and in every thread it starts later.
+    // Blocks the signals that end a program (except those ignored from the
+    // start), and `others`, in this thread and in every thread it starts
+    // later.
     explicit SignalWait(std::initializer_list<int> others = {});
     ~SignalWait();
     SignalWait(const SignalWait&) = delete;
