@@ -93,6 +93,20 @@ expect_ended_by() {
     wait_for "EXIT=$2"
     expect_terminal_restored
 }
+# Standard error, sent to $work/err, holds one sentence of Quolt's: this one.
+expect_one_sentence() {
+    grep -qF -- "$1" "$work/err" || fail "not said: $1; standard error: $(cat "$work/err")"
+    [ "$(grep -c '^quolt:' "$work/err")" -eq 1 ] || fail "more than one sentence: $(cat "$work/err")"
+}
+# Started where a display is named but gives no window: one sentence on why,
+# then the dialog in the terminal.
+expect_terminal_instead_of_window() {
+    start_with "DISPLAY=:999 LANG=C.UTF-8" "2>$work/err"
+    wait_for "Name or Address"
+    expect_one_sentence "quolt: no window, since $1; going on in the terminal."
+    T send-keys -t q Escape
+    wait_for "EXIT=0"
+}
 # The process id of Quolt itself, the pane shell's child.
 program_pid() { T list-panes -t q -F '#{pane_pid}' | xargs pgrep -P | head -n 1; }
 # Waits up to 5 s for a text on screen (or, with !, for it to go).

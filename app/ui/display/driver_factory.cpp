@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -28,20 +29,10 @@ void* ModuleEntry(const char* file, const char* entry, std::string& whyNot) {
     return open;
 }
 
-// The X11 module, opened only when a display is named.
-std::unique_ptr<Driver> OpenX11Module() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return nullptr;
-    std::string ignored;  // built without X11: the terminal serves
-    using Open = Driver* (*)();
-    const auto open = reinterpret_cast<Open>(ModuleEntry("quolt-x11.so", "QuoltOpenX11Driver", ignored));
-    return std::unique_ptr<Driver>(open != nullptr ? open() : nullptr);
-}
-
-// The terminal module, so that an X11 run loads nothing of ncurses.
-std::unique_ptr<Driver> OpenTtyModule(std::string& whyNot) {
+// A driver module's driver, or null with the reason.
+std::unique_ptr<Driver> OpenModule(const char* file, const char* entry, std::string& whyNot) {
     using Open = Driver* (*)(char*, std::size_t);
-    const auto open = reinterpret_cast<Open>(ModuleEntry("quolt-tty.so", "QuoltOpenTtyDriver", whyNot));
+    const auto open = reinterpret_cast<Open>(ModuleEntry(file, entry, whyNot));
     if (open == nullptr) return nullptr;
     char why[256] = "";
     std::unique_ptr<Driver> driver(open(why, sizeof why));
@@ -52,8 +43,17 @@ std::unique_ptr<Driver> OpenTtyModule(std::string& whyNot) {
 }  // namespace
 
 std::unique_ptr<Driver> CreateDriver(std::string& whyNot) {
-    if (auto x11 = OpenX11Module()) return x11;
-    return OpenTtyModule(whyNot);
+    // X11 only where a display is named; the terminal module otherwise, so
+    // that an X11 run loads nothing of ncurses.
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') {
+        std::string noWindow;
+        if (auto x11 = OpenModule("quolt-x11.so", "QuoltOpenX11Driver", noWindow)) return x11;
+        // A window was asked for: say in one sentence why there is none.
+        if (!noWindow.empty() && noWindow.back() == '.') noWindow.pop_back();
+        std::fprintf(stderr, "quolt: no window, since %s; going on in the terminal.\n", noWindow.c_str());
+    }
+    return OpenModule("quolt-tty.so", "QuoltOpenTtyDriver", whyNot);
 }
 
 }  // namespace ui::display

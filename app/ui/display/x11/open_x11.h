@@ -2,12 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/ui/display/driver.h"
 
 namespace ui::display {
 
-// Null when no X display is reachable.
-std::unique_ptr<Driver> OpenX11Driver();
+// Null, with the reason, when no X display is reachable.
+std::unique_ptr<Driver> OpenX11Driver(std::string& whyNot);
 
 }  // namespace ui::display

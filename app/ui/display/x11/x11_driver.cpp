@@ -32,14 +32,20 @@ int OnIoError(Display*) {
 
 }  // namespace
 
-std::unique_ptr<Driver> OpenX11Driver() { return X11Driver::Open(); }
+std::unique_ptr<Driver> OpenX11Driver(std::string& whyNot) { return X11Driver::Open(whyNot); }
 
-std::unique_ptr<X11Driver> X11Driver::Open() {
+std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || *name == '\0') return nullptr;
+    if (name == nullptr || *name == '\0') {
+        whyNot = "no X display is named (DISPLAY is not set).";
+        return nullptr;
+    }
     std::setlocale(LC_ALL, "");
     Display* dpy = XOpenDisplay(nullptr);
-    if (dpy == nullptr) return nullptr;
+    if (dpy == nullptr) {
+        whyNot = std::string("the X display ") + name + " cannot be opened.";
+        return nullptr;
+    }
     XSetIOErrorHandler(OnIoError);
     XSetErrorHandler(OnError);
     // The font follows the screen's density and the dialogs follow the
@@ -48,6 +54,7 @@ std::unique_ptr<X11Driver> X11Driver::Open() {
     std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), FontPixels(dpi));
     if (fonts == nullptr) {
         XCloseDisplay(dpy);
+        whyNot = std::string("no font can be opened on the X display ") + name + ".";
         return nullptr;
     }
     return std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi)));

@@ -23,7 +23,7 @@ namespace ui::display {
 class X11Driver final : public Driver {
 public:
     // Null when no display is reachable.
-    static std::unique_ptr<X11Driver> Open();
+    static std::unique_ptr<X11Driver> Open(std::string& whyNot);
     ~X11Driver() override;
 
     const Look& GetLook() override { return m_look; }
