@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "app/ui/display/x11/dl_bind.h"
+
 namespace ui::display {
 
 namespace {
@@ -19,11 +21,6 @@ struct FriBidi {
     decltype(&fribidi_reorder_line) reorder = nullptr;
     bool Loaded() const { return bidiTypes && bracketTypes && levels && joiningTypes && join && shape && reorder; }
 };
-
-template <typename F>
-void Bind(void* lib, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-}
 
 const FriBidi& LoadFriBidi() {
     static const FriBidi fribidi = [] {

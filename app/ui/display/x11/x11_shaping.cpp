@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/ui/display/x11/dl_bind.h"
+
 namespace ui::display {
 
 namespace {
@@ -39,11 +41,6 @@ struct HarfBuzz {
                positions && fontFromFace && fontDestroy;
     }
 };
-
-template <typename F>
-void Bind(void* lib, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-}
 
 const HarfBuzz& LoadHarfBuzz() {
     static const HarfBuzz hb = [] {
