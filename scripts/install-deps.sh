@@ -3,8 +3,8 @@
 #   install-deps.sh run       building and running Quolt
 #   install-deps.sh package   that, and building its Debian package
 #   install-deps.sh test      all that, and the tests' and benchmarks' tools
-# Says what it will install and why before it does; without root or sudo it
-# prints the command to run and fails.
+# Says what it will install and why before it does; where neither root nor
+# sudo can install, it prints the command to run as root and fails.
 set -eu
 purpose=${1:-run}
 
@@ -26,6 +26,8 @@ package_packages="
 dpkg-dev
 file
 "
+# fonts-vlgothic: a second CJK font, which the pixel tests must not pick up
+# (they name their own fonts).
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -45,6 +47,7 @@ openbox
 xclip
 x11-xserver-utils
 fonts-wqy-microhei
+fonts-vlgothic
 dialog
 python3
 fontconfig
@@ -58,30 +61,50 @@ libxdamage-dev
 xtrace
 "
 
+# The groups a purpose needs, each with why.
 case $purpose in
-run) wanted=$run_packages why="to build and run Quolt" ;;
-package) wanted="$run_packages $package_packages" why="to build Quolt and its Debian package" ;;
-test) wanted="$run_packages $package_packages $test_packages" why="to build Quolt and run its tests" ;;
+run) groups="run" ;;
+package) groups="run package" ;;
+test) groups="run package test" ;;
 *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
+why() {
+    case $1 in
+    run) echo "to build and run Quolt" ;;
+    package) echo "to build its Debian package" ;;
+    test) echo "to run its tests and benchmarks" ;;
+    esac
+}
 
-missing=""
-for p in $wanted; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+missing="" reasons=""
+for group in $groups; do
+    eval "wanted=\$${group}_packages"
+    lacking=""
+    for p in $wanted; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || lacking="$lacking $p"
+    done
+    [ -n "$lacking" ] || continue
+    missing="$missing$lacking"
+    reasons="$reasons    $(why "$group"):$lacking
+"
 done
 [ -z "$missing" ] && exit 0
-missing=${missing# }
-command="apt-get install --no-install-recommends$(printf ' %s' $missing)"
+command="apt-get install --no-install-recommends$missing"
 
+# Root itself, or sudo where it will serve: without a password, or with one
+# asked for on a terminal. Anything else gets the command to run as root.
 if [ "$(id -u)" = 0 ]; then
     as_root=""
-elif command -v sudo >/dev/null 2>&1; then
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || { [ -t 0 ] && sudo -v; }; }; then
     as_root="sudo"
 else
-    echo "Quolt needs these Debian packages $why, and installing them takes root: as root, run" >&2
+    echo "Quolt needs these Debian packages:" >&2
+    printf '%s' "$reasons" >&2
+    echo "Installing them takes root$(command -v sudo >/dev/null 2>&1 && echo ", and sudo cannot serve here"); as root, run" >&2
     echo "    apt-get update && $command" >&2
     exit 1
 fi
-echo "Installing $why:$(printf ' %s' $missing)${as_root:+ (through sudo, which may ask for your password)}" >&2
+echo "Installing the Debian packages Quolt needs${as_root:+ (through sudo)}:" >&2
+printf '%s' "$reasons" >&2
 $as_root apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing

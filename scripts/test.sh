@@ -4,15 +4,20 @@
 # under ThreadSanitizer; the sanitizer builds also check the C++ library's
 # preconditions. Last, clang builds the fuzz targets with the same sanitizers
 # and runs each from its seeds for QUOLT_FUZZ_SECONDS (10 s), all at once.
+# Ends with one summary: each build's counts and failed tests, then the total.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
-status=0
+builds=""
 run() {
     name=$1; shift
+    dir=$root/build-$name
+    builds="$builds $name"
     echo "== $name"
-    "$root/scripts/build.sh" "$root/build-$name" -DQUOLT_WERROR=ON "$@"
-    (cd "$root/build-$name" && ctest --output-on-failure -j "$(nproc)") || status=1
+    rm -f "$dir/ctest.log"
+    "$root/scripts/build.sh" "$dir" -DQUOLT_WERROR=ON "$@" || return 0
+    # The status is the summary's to tell; the log is what it reads.
+    (cd "$dir" && ctest --output-on-failure -j "$(nproc)") 2>&1 | tee "$dir/ctest.log" || true
 }
 run plain
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -23,4 +28,6 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/ts
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUOLT_TESTS=OFF -DQUOLT_FUZZ=ON \
     -DQUOLT_SANITIZE=address,undefined -DQUOLT_ASSERTIONS=ON
-exit $status
+set --
+for name in $builds; do set -- "$@" "$name=$root/build-$name"; done
+exec "$root/scripts/test-summary.sh" "$@"

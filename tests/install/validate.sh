@@ -6,11 +6,13 @@ what=$1 file=$2
 need() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed" >&2; exit 77; }; }
 case $what in
 manual) need mandoc; out=$(mandoc -Tlint "$file" 2>&1); status=$?
-        # Every complaint counts, except that the machine's own manual index is stale.
-        out=$(printf '%s\n' "$out" | grep -v 'outdated mandoc.db' | grep . || true) ;;
+        # Every complaint counts, except those about the manuals it refers to:
+        # they belong to other packages, which the machine may lack or index late.
+        out=$(printf '%s\n' "$out" | grep -v -e 'outdated mandoc.db' -e 'referenced manual not found' | grep . || true) ;;
 desktop) need desktop-file-validate; out=$(desktop-file-validate "$file" 2>&1); status=$? ;;
 metainfo) need appstreamcli; out=$(appstreamcli validate --no-net --explain "$file" 2>&1); status=$? ;;
 *) echo "unknown validator $what" >&2; exit 2 ;;
 esac
-printf '%s\n' "$out"
-[ "$status" = 0 ] && { [ "$what" != manual ] || [ -z "$out" ]; }
+[ -z "$out" ] || printf '%s\n' "$out"
+# mandoc's status 1 only says that it complained; what counts is said above.
+if [ "$what" = manual ]; then [ "$status" -le 1 ] && [ -z "$out" ]; else [ "$status" = 0 ]; fi

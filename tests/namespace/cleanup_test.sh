@@ -17,6 +17,11 @@ trap 'tmux -L cleanup-test kill-server 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/../support/wait_until.sh"
 inside_running() { grep -lsF "$1" /proc/[0-9]*/cmdline >/dev/null 2>&1; }
+# The user this runs as outside every user namespace: inside the one that the
+# suite makes for a user without root, id -u says 0.
+real_uid() {
+    awk -v u="$(id -u)" '$1 <= u && u < $1 + $3 { print $2 + u - $1; exit }' /proc/self/uid_map
+}
 
 report="$work/dir"
 inner="echo \"\$QUOLT_NAMESPACE_DIR\" > $report.tmp && mv $report.tmp $report; exec sleep 60"
@@ -25,7 +30,7 @@ sigterm)
     "$in_namespace" sh -c "$inner" &
     pid=$! ;;
 unprivileged)
-    [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 || { echo "skipped: needs root to become nobody" >&2; exit 77; }
+    [ "$(real_uid)" = 0 ] && command -v setpriv >/dev/null 2>&1 || { echo "skipped: needs root to become nobody" >&2; exit 77; }
     setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" TMPDIR=/tmp TMUX_TMPDIR=/tmp "$in_namespace" sh -c "$inner" &
     pid=$! ;;
 pane-closed)

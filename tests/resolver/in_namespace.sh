@@ -12,6 +12,9 @@ if [ "${QUOLT_IN_NAMESPACE:-}" != 1 ]; then
         echo "skipped: dnsmasq is not installed" >&2; exit 77
     fi
     export QUOLT_IN_NAMESPACE=1
+    # Inside, TMPDIR is a folder that ends with the namespace; what a test
+    # keeps for a look after it (a failed screenshot) goes here.
+    export QUOLT_OUTER_TMPDIR="${TMPDIR:-/tmp}"
     if [ "$(id -u)" = 0 ] && unshare -nmpf --mount-proc true 2>/dev/null; then flags=-nmpf
     elif unshare -Urnmpf --mount-proc true 2>/dev/null; then flags=-Urnmpf
     else

@@ -26,6 +26,14 @@ fail() {
     exit 1
 }
 . "$here/../support/wait_until.sh"
+. "$here/../fonts/use_fonts.sh"
+# A window that differs from its reference is kept for a look, in a folder
+# made for this run outside the namespace's own, which ends with it.
+keep_failed() {
+    [ -n "${failed_dir:-}" ] || failed_dir=$(mktemp -d "${QUOLT_OUTER_TMPDIR:-${TMPDIR:-/tmp}}/quolt-$case_name.XXXXXX") ||
+        fail "no folder for the failed screenshot $1"
+    cp "$1" "$failed_dir/${2:-$(basename "$1")}" && echo "$failed_dir/${2:-$(basename "$1")}"
+}
 
 # The server states 96 dpi as its physical size, the density the references
 # are drawn at, unless the case has a line "# Xvfb dpi: N". It gets a /tmp and
@@ -63,8 +71,7 @@ expect_window() {
         [ "$diff" -le 150 ] && return 0
         i=$((i + 1))
         if [ $i -gt 30 ]; then
-            cp "$work/$name.png" "/tmp/quolt-$case_name-$name.png"
-            fail "$name differs from its reference in $diff pixels (shown: /tmp/quolt-$case_name-$name.png)"
+            fail "$name differs from its reference in $diff pixels (shown: $(keep_failed "$work/$name.png"))"
         fi
         sleep 0.1
     done

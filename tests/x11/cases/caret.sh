@@ -15,7 +15,7 @@ else
     sleep 0.3
     import -window "$main" -crop "$crop" +repage "$work/box.png"
     diff=$(compare -metric AE -fuzz 8% "$screens/query-box-disabled.png" "$work/box.png" null: 2>&1)
-    [ "$diff" = 0 ] || { cp "$work/box.png" "/tmp/quolt-caret-box.png"; fail "the query box differs in $diff pixels (shown: /tmp/quolt-caret-box.png)"; }
+    [ "$diff" = 0 ] || fail "the query box differs in $diff pixels (shown: $(keep_failed "$work/box.png" caret-box.png))"
 fi
 xdotool key Return
 wait_count 1

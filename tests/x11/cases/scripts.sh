@@ -36,5 +36,5 @@ else
     # A caret a single pixel to the side differs in a dozen pixels.
     wait_until 'import -window "$main" -crop "$crop" +repage "$work/box.png" &&
         [ "$(compare -metric AE -fuzz 8% "$screens/scripts-typed.png" "$work/box.png" null: 2>&1)" -le 3 ]' ||
-        { cp "$work/box.png" /tmp/quolt-scripts-typed.png; fail "the typed name differs (shown: /tmp/quolt-scripts-typed.png)"; }
+        fail "the typed name differs (shown: $(keep_failed "$work/box.png" scripts-typed.png))"
 fi
