@@ -31,7 +31,12 @@ sigterm)
     pid=$! ;;
 unprivileged)
     [ "$(real_uid)" = 0 ] && command -v setpriv >/dev/null 2>&1 || { echo "skipped: needs root to become nobody" >&2; exit 77; }
-    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" TMPDIR=/tmp TMUX_TMPDIR=/tmp "$in_namespace" sh -c "$inner" &
+    # On a copy of the namespace's files: nobody may not reach the clone (a
+    # clone in /root).
+    mkdir "$work/resolver"
+    cp "$(dirname "$in_namespace")"/in_namespace.sh "$(dirname "$in_namespace")"/*hosts "$(dirname "$in_namespace")"/dnsmasq.conf "$work/resolver/"
+    chmod -R a+rX "$work/resolver"
+    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" TMPDIR=/tmp TMUX_TMPDIR=/tmp "$work/resolver/in_namespace.sh" sh -c "$inner" &
     pid=$! ;;
 pane-closed)
     command -v tmux >/dev/null 2>&1 || { echo "skipped: tmux is not installed" >&2; exit 77; }

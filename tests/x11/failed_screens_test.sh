@@ -3,7 +3,7 @@
 # run and named in the failure, so that two runs of one case side by side, or
 # by two users, each keep their own. Runs the opened case twice at once
 # against a reference it cannot match, the second as another user where this
-# runs as root.
+# runs as root and that user can reach the tree.
 # Usage: failed_screens_test.sh IN_NAMESPACE X11_CASE QUOLT SILENT_UDP
 set -u
 in_namespace=$1 x11_case=$2 quolt=$3 silent=$4
@@ -17,9 +17,13 @@ fail() { echo "FAIL: $*" >&2; for f in "$work"/out*; do cat "$f" >&2; done; exit
 mkdir "$work/screens"
 convert -size 410x368 xc:red "$work/screens/opened.png"
 chmod -R a+rX "$work/screens"
+# As nobody where that user may reach the scripts and the build (not from a
+# clone in /root); else both runs are this user's, still side by side.
+nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/ TMPDIR=/tmp "$@"; }
 as_other() {
-    if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
-        setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/ TMPDIR=/tmp "$@"
+    if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 &&
+        nobody sh -c '[ -r "$1" ] && [ -r "$2" ] && [ -x "$3" ]' sh "$in_namespace" "$x11_case" "$quolt"; then
+        nobody "$@"
     else "$@"
     fi
 }
