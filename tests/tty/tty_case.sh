@@ -139,6 +139,52 @@ click() {
     sleep 0.05
     T send-keys -t q -l "$(printf '\033[M#%s%s' "$x" "$y")"
 }
+# Sends the key string that a terminal's own terminfo entry lists for a
+# capability (khome, kHOM, kIC5...), as that terminal sends it.
+send_listed() {
+    hex=$(tput -T "$1" "$2" 2>/dev/null | od -An -tx1)
+    [ -n "$hex" ] || fail "the $1 entry lists no $2"
+    T send-keys -t q -H $hex
+}
+# Quolt run with TERM set to a terminal's entry takes the keys the entry
+# lists: Home, Delete, End and Shift+Tab in every entry; where it lists
+# modified keys, Shift+Left, Ctrl+Insert, Shift+Insert, Ctrl+Left and
+# Shift+Home too. Each key's effect shows in the query box.
+expect_listed_keys() {
+    term=$1
+    infocmp "$term" >/dev/null 2>&1 || fail "no terminfo entry for $term"
+    start_with "TERM=$term LANG=C.UTF-8"
+    wait_for "Name or Address"
+    T send-keys -t q "abcd"
+    wait_for "[abcd "
+    send_listed "$term" khome
+    send_listed "$term" kdch1
+    wait_for "[bcd "
+    # Tab leaves the box, Shift+Tab comes back and selects all, z replaces it.
+    send_listed "$term" kend
+    T send-keys -t q Tab
+    send_listed "$term" kcbt
+    T send-keys -t q "z"
+    wait_for "[z "
+    T send-keys -t q "abc"
+    wait_for "[zabc "
+    tput -T "$term" kHOM >/dev/null 2>&1 || return 0
+    # "bc" selected, copied, pasted after the end.
+    send_listed "$term" kLFT
+    send_listed "$term" kLFT
+    send_listed "$term" kIC5
+    send_listed "$term" kend
+    send_listed "$term" kIC
+    wait_for "[zabcbc "
+    send_listed "$term" kLFT5
+    T send-keys -t q "y"
+    wait_for "[zabcbyc "
+    send_listed "$term" kHOM
+    T send-keys -t q "x"
+    wait_for "[xc "
+    T send-keys -t q Escape
+    wait_for "EXIT=0"
+}
 # A server on the zone's slow address that reads and never answers.
 start_silent_server() { "$silent" 5399 & silent_pid=$!; }
 # Started with a name: its entry from the hosts file.

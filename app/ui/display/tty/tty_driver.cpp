@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ui/display/text.h"
+#include "app/ui/display/tty/terminal_keys.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
 namespace ui::display {
@@ -156,7 +157,7 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
 
 TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
     : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shown(COLS, LINES), m_utf8(utf8),
-      m_keys(utf8) {
+      m_keys(utf8, TerminalKeys()) {
     cbreak();
     noecho();
     nonl();
