@@ -185,6 +185,23 @@ expect_listed_keys() {
     T send-keys -t q Escape
     wait_for "EXIT=0"
 }
+# Where the top-left corner of the window whose frame shows the system-menu
+# box is: "column row", 0-based.
+frame_origin() {
+    found=$(screen | grep -n -m 1 -F -- '[-]') || { echo "none"; return; }
+    row=$((${found%%:*} - 1))
+    prefix=${found#*:}
+    prefix=${prefix%%\[-\]*}
+    echo "$(($(printf '%s' "$prefix" | LC_ALL=C.UTF-8 wc -m) - 1)) $row"
+}
+# Waits up to 5 s for the frame's corner to be at a column and row.
+wait_for_origin() {
+    i=0
+    while [ "$(frame_origin)" != "$1 $2" ]; do
+        i=$((i + 1)); [ $i -gt 500 ] && fail "the frame is at $(frame_origin), not at $1 $2"
+        sleep 0.01
+    done
+}
 # A server on the zone's slow address that reads and never answers.
 start_silent_server() { "$silent" 5399 & silent_pid=$!; }
 # Started with a name: its entry from the hosts file.
