@@ -202,6 +202,30 @@ wait_for_origin() {
         sleep 0.01
     done
 }
+# The look of the n-th character (from 1) of a text on screen: its colours
+# and attributes as the terminal holds them ("fg=8 bg=7 bold"...).
+look_of() {
+    T capture-pane -p -e -t q | python3 "$here/cell_styles.py" "$1" | sed -n "$2p" | cut -f 2
+}
+# Quolt run with TERM set to an entry, its system menu open: the greyed items
+# (Restore, Size, Maximize) look unlike the enabled ones (Move, Minimize,
+# Close), and each enabled item's mnemonic letter unlike the rest of it.
+open_menu_on() {
+    start_with "TERM=$1 $2 LANG=C.UTF-8"
+    wait_for "Name or Address"
+    T send-keys -t q M-Space
+    wait_for "Close  Alt+F4"
+    grey_looks="$(look_of Restore 2) | $(look_of Size 2) | $(look_of Maximize 2)"
+    enabled=$(look_of Move 2)
+    for item in Move Minimize; do
+        [ "$(look_of $item 2)" = "$enabled" ] || fail "enabled items look unlike: $enabled, $(look_of $item 2)"
+    done
+    for grey in "$(look_of Restore 3)" "$(look_of Size 2)" "$(look_of Maximize 2)"; do
+        [ "$grey" != "$enabled" ] || fail "a greyed item looks enabled: $grey"
+    done
+    [ "$(look_of Move 1)" != "$enabled" ] || fail "the mnemonic of Move is not marked: $enabled"
+    [ "$(look_of Close 1)" != "$(look_of Close 2)" ] || fail "the mnemonic of Close is not marked"
+}
 # A server on the zone's slow address that reads and never answers.
 start_silent_server() { "$silent" 5399 & silent_pid=$!; }
 # Started with a name: its entry from the hosts file.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ui/display/text.h"
+#include "app/ui/display/tty/cell_styles.h"
 #include "app/ui/display/tty/terminal_keys.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
@@ -81,18 +82,6 @@ std::vector<std::string> WrapToWidth(std::string_view text, int width) {
         text.remove_prefix(atBlank ? cut + 1 : cut);
     }
     return lines;
-}
-
-short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
-
-attr_t CursesAttrs(const Cell& c, bool colour) {
-    attr_t a = A_NORMAL;
-    if (c.attr & kBold) a |= A_BOLD;
-    if (c.attr & kReverse) a |= A_REVERSE;
-    if (c.attr & kUnderline) a |= A_UNDERLINE;
-    if (c.attr & kDim) a |= A_DIM;
-    if (colour) a |= COLOR_PAIR(PairOf(c.role));
-    return a;
 }
 
 // One cell in the locale's character set, which the grid has made sure holds
@@ -181,18 +170,8 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
     if (m_colour) {
         start_color();
         use_default_colors();
-        const short colours[][2] = {
-            {COLOR_BLACK, COLOR_CYAN},   // Desktop
-            {COLOR_BLACK, COLOR_WHITE},  // Face
-            {COLOR_BLACK, COLOR_WHITE},  // Frame
-            {COLOR_WHITE, COLOR_BLUE},   // ActiveFrame
-            {COLOR_BLACK, COLOR_CYAN},   // Field
-            {COLOR_BLACK, COLOR_WHITE},  // Button
-            {COLOR_WHITE, COLOR_BLUE},   // Selection
-            {COLOR_YELLOW, COLOR_BLUE},  // Icon
-        };
-        for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), colours[i][0], colours[i][1]);
     }
+    m_styles = std::make_unique<CellStyles>(m_colour);
     // What a crash writes: our modes off, plain attributes, the cursor
     // shown, the main screen back.
     std::string reset = m_modesOff;
@@ -260,7 +239,7 @@ void TtyDriver::Present() {
                 continue;
             }
             const int start = x;
-            const attr_t a = CursesAttrs(first, m_colour);
+            const attr_t a = static_cast<attr_t>(m_styles->For(first));
             attrset(a);
             run.clear();
             for (; x < grid.Cols(); ++x) {

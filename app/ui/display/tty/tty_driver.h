@@ -17,6 +17,8 @@
 
 namespace ui::display {
 
+class CellStyles;
+
 class TtyDriver final : public GridDriver {
 public:
     // Null, with the reason, when standard input and output are no terminal
@@ -50,6 +52,7 @@ private:
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;
     bool m_colour = false;
+    std::unique_ptr<CellStyles> m_styles;
     bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
     std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports
     KeyDecoder m_keys;
