@@ -192,10 +192,14 @@ void TtyDriver::SetClipboard(const std::string& text) {
     GridDriver::SetClipboard(text);
     // The terminal's own clipboard too (OSC 52), so a copy can be pasted in
     // the shell; terminals that do not know the sequence ignore it.
-    const std::string sequence = "\033]52;c;" + Base64(text) + "\a";
+    WriteToTerminal("\033]52;c;" + Base64(text) + "\a");
+}
+
+// Bytes of our own, after what ncurses has written.
+void TtyDriver::WriteToTerminal(std::string_view bytes) {
     fflush(stdout);
-    for (std::size_t done = 0; done < sequence.size();) {
-        const ssize_t n = write(STDOUT_FILENO, sequence.data() + done, sequence.size() - done);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
@@ -242,6 +246,7 @@ void TtyDriver::Present() {
             const attr_t a = static_cast<attr_t>(m_styles->For(first));
             attrset(a);
             run.clear();
+            bool unsure = false;
             for (; x < grid.Cols(); ++x) {
                 const Cell& c = grid.At(x, y);
                 if (c.attr != first.attr || c.role != first.role) break;
@@ -249,8 +254,14 @@ void TtyDriver::Present() {
                 if (c.IsRightHalf()) continue;
                 if (m_utf8) run += c.Text();
                 else PutInLocale(y, x, c.Text(), a);
+                if (WidthMayDiffer(c.Text())) {
+                    unsure = true;
+                    x += c.width;
+                    break;
+                }
             }
             if (m_utf8) mvaddstr(y, start, run.c_str());
+            if (unsure) PlaceCursorAfter(y, x);
         }
     }
     attrset(A_NORMAL);
@@ -265,6 +276,17 @@ void TtyDriver::Present() {
         curs_set(0);
     }
     refresh();
+}
+
+// A piece the terminal may draw at another width has just been put, ending
+// at column x: what is written so far goes out, and the cursor is placed on
+// the next cell by its address, where ncurses takes it to be, so that the
+// terminal's error never reaches the cells after it.
+void TtyDriver::PlaceCursorAfter(int y, int x) {
+    refresh();
+    const char* cup = Capability("cup");
+    if (cup == nullptr || x >= COLS) return;
+    WriteToTerminal(tiparm(cup, y, x));
 }
 
 void TtyDriver::Resized() {

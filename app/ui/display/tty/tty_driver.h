@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/ui/display/grid/grid_driver.h"
 #include "app/ui/display/signals/signal_wait.h"
@@ -44,6 +45,8 @@ private:
     int EscapeWait() const;
     // The screen (tty_driver.cpp).
     void Resized();
+    void PlaceCursorAfter(int y, int x);
+    void WriteToTerminal(std::string_view bytes);
     bool TooSmall(std::string& notice);
 
     std::unique_ptr<SignalWait> m_signals;
