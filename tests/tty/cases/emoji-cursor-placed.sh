@@ -6,7 +6,6 @@ start
 wait_for "Name or Address"
 T pipe-pane -t q -O "cat > $work/out"
 T send-keys -t q -l "a❤️b"
-wait_for "b"
 python3 - "$work/out" "$(screen)" <<'PY' || fail "no cursor move to the next cell after the emoji"
 import re, sys, time
 screen = sys.argv[2].split("\n")
