@@ -139,6 +139,93 @@ click() {
     sleep 0.05
     T send-keys -t q -l "$(printf '\033[M#%s%s' "$x" "$y")"
 }
+# Sends the key string that a terminal's own terminfo entry lists for a
+# capability (khome, kHOM, kIC5...), as that terminal sends it.
+send_listed() {
+    hex=$(tput -T "$1" "$2" 2>/dev/null | od -An -tx1)
+    [ -n "$hex" ] || fail "the $1 entry lists no $2"
+    T send-keys -t q -H $hex
+}
+# Quolt run with TERM set to a terminal's entry takes the keys the entry
+# lists: Home, Delete, End and Shift+Tab in every entry; where it lists
+# modified keys, Shift+Left, Ctrl+Insert, Shift+Insert, Ctrl+Left and
+# Shift+Home too. Each key's effect shows in the query box.
+expect_listed_keys() {
+    term=$1
+    infocmp "$term" >/dev/null 2>&1 || fail "no terminfo entry for $term"
+    start_with "TERM=$term LANG=C.UTF-8"
+    wait_for "Name or Address"
+    T send-keys -t q "abcd"
+    wait_for "[abcd "
+    send_listed "$term" khome
+    send_listed "$term" kdch1
+    wait_for "[bcd "
+    # Tab leaves the box, Shift+Tab comes back and selects all, z replaces it.
+    send_listed "$term" kend
+    T send-keys -t q Tab
+    send_listed "$term" kcbt
+    T send-keys -t q "z"
+    wait_for "[z "
+    T send-keys -t q "abc"
+    wait_for "[zabc "
+    tput -T "$term" kHOM >/dev/null 2>&1 || return 0
+    # "bc" selected, copied, pasted after the end.
+    send_listed "$term" kLFT
+    send_listed "$term" kLFT
+    send_listed "$term" kIC5
+    send_listed "$term" kend
+    send_listed "$term" kIC
+    wait_for "[zabcbc "
+    send_listed "$term" kLFT5
+    T send-keys -t q "y"
+    wait_for "[zabcbyc "
+    send_listed "$term" kHOM
+    T send-keys -t q "x"
+    wait_for "[xc "
+    T send-keys -t q Escape
+    wait_for "EXIT=0"
+}
+# Where the top-left corner of the window whose frame shows the system-menu
+# box is: "column row", 0-based.
+frame_origin() {
+    found=$(screen | grep -n -m 1 -F -- '[-]') || { echo "none"; return; }
+    row=$((${found%%:*} - 1))
+    prefix=${found#*:}
+    prefix=${prefix%%\[-\]*}
+    echo "$(($(printf '%s' "$prefix" | LC_ALL=C.UTF-8 wc -m) - 1)) $row"
+}
+# Waits up to 5 s for the frame's corner to be at a column and row.
+wait_for_origin() {
+    i=0
+    while [ "$(frame_origin)" != "$1 $2" ]; do
+        i=$((i + 1)); [ $i -gt 500 ] && fail "the frame is at $(frame_origin), not at $1 $2"
+        sleep 0.01
+    done
+}
+# The look of the n-th character (from 1) of a text on screen: its colours
+# and attributes as the terminal holds them ("fg=8 bg=7 bold"...).
+look_of() {
+    T capture-pane -p -e -t q | python3 "$here/cell_styles.py" "$1" | sed -n "$2p" | cut -f 2
+}
+# Quolt run with TERM set to an entry, its system menu open: the greyed items
+# (Restore, Size, Maximize) look unlike the enabled ones (Move, Minimize,
+# Close), and each enabled item's mnemonic letter unlike the rest of it.
+open_menu_on() {
+    start_with "TERM=$1 $2 LANG=C.UTF-8"
+    wait_for "Name or Address"
+    T send-keys -t q M-Space
+    wait_for "Close  Alt+F4"
+    grey_looks="$(look_of Restore 2) | $(look_of Size 2) | $(look_of Maximize 2)"
+    enabled=$(look_of Move 2)
+    for item in Move Minimize; do
+        [ "$(look_of $item 2)" = "$enabled" ] || fail "enabled items look unlike: $enabled, $(look_of $item 2)"
+    done
+    for grey in "$(look_of Restore 3)" "$(look_of Size 2)" "$(look_of Maximize 2)"; do
+        [ "$grey" != "$enabled" ] || fail "a greyed item looks enabled: $grey"
+    done
+    [ "$(look_of Move 1)" != "$enabled" ] || fail "the mnemonic of Move is not marked: $enabled"
+    [ "$(look_of Close 1)" != "$(look_of Close 2)" ] || fail "the mnemonic of Close is not marked"
+}
 # A server on the zone's slow address that reads and never answers.
 start_silent_server() { "$silent" 5399 & silent_pid=$!; }
 # Started with a name: its entry from the hosts file.

@@ -353,6 +353,57 @@ TEST_F(Dialogs, SystemMenuGreysByCommandAndMinimizeWorks) {
     EXPECT_TRUE(iconic);
 }
 
+// The system menu's Move: arrows move the window by the look's step, Esc
+// puts it back, Enter keeps it, and no key pushes it off the screen.
+TEST_F(Dialogs, SystemMenuMoveWithTheKeyboard) {
+    RECT start{}, moved{}, back{}, pushed{}, kept{};
+    bool keysReachedTheDialog = false;
+    auto rect = [&](RECT& r) { GetWindowRect(seen.dlg, &r); };
+    auto chooseMove = [&] { driver.Key(VK_SPACE, false, false, true); };
+    Script({[&] {
+                rect(start);
+                chooseMove();
+            },
+            WhenShown("Close", [&] { driver.Type("m"); }),
+            [&] {
+                driver.Key(VK_LEFT);
+                driver.Key(VK_LEFT);
+                driver.Key(VK_UP);
+            },
+            [&] {
+                rect(moved);
+                driver.Key(VK_ESCAPE);
+            },
+            [&] {
+                rect(back);
+                keysReachedTheDialog = IsWindow(seen.dlg);  // Esc ended the move, not the dialog
+                chooseMove();
+            },
+            WhenShown("Close", [&] { driver.Type("m"); }),
+            [&] {
+                for (int i = 0; i < 200; ++i) {
+                    driver.Key(VK_RIGHT);
+                    driver.Key(VK_DOWN);
+                }
+            },
+            [&] {
+                rect(pushed);
+                driver.Key(VK_RETURN);
+            },
+            [&] {
+                rect(kept);
+                driver.Key(VK_F4, false, false, true);
+            }});
+    EXPECT_EQ(Run(), IDCANCEL);
+    const RECT screen = ui::WorkArea();
+    EXPECT_EQ(moved, start.Offset(-2, -1));
+    EXPECT_EQ(back, start);
+    EXPECT_TRUE(keysReachedTheDialog);
+    EXPECT_EQ(pushed.right, screen.right);
+    EXPECT_EQ(pushed.bottom, screen.bottom);
+    EXPECT_EQ(kept, pushed);
+}
+
 TEST_F(Dialogs, ListBoxKeysScrollingAndTheMouse) {
     std::vector<int> selections;
     int top = -1, caret = -1;

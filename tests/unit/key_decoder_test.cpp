@@ -202,6 +202,78 @@ TEST(KeyDecoder, GivesUpOverlongSequences) {
     EXPECT_EQ(events.substr(0, K(0, "+A", "[").size()), K(0, "+A", "["));
 }
 
+// The key strings of terminals that do not send xterm's forms, as their
+// descriptions list them: urxvt's modified keys and the Linux console's
+// Shift+Tab.
+std::vector<ui::display::TerminalKey> ListedKeys() {
+    auto key = [](const char* bytes, unsigned vk, bool shift, bool ctrl, bool alt = false) {
+        ui::display::TerminalKey k;
+        k.bytes = bytes;
+        k.vk = vk;
+        k.shift = shift, k.ctrl = ctrl, k.alt = alt;
+        return k;
+    };
+    return {key("\x1b[7$", VK_HOME, true, false),   key("\x1b[8$", VK_END, true, false),
+            key("\x1b[d", VK_LEFT, true, false),    key("\x1b[c", VK_RIGHT, true, false),
+            key("\x1bOd", VK_LEFT, false, true),    key("\x1b[2^", VK_INSERT, false, true),
+            key("\x1b[2$", VK_INSERT, true, false), key("\x1b[7@", VK_HOME, true, true),
+            key("\x1b\t", VK_TAB, true, false),     key("\x1b[1;3A", VK_UP, false, false, true),
+            // Kept out: no Esc first, too short, no key.
+            key("q", 'Z', false, true),              key("\x1b", VK_HOME, false, false),
+            key("\x1b[99~", 0, false, false)};
+}
+
+std::string DecodeListed(std::string_view bytes) {
+    KeyDecoder d(true, ListedKeys());
+    d.Feed(bytes);
+    d.InputStopped();
+    EXPECT_FALSE(d.Waiting());
+    return Drain(d);
+}
+
+TEST(KeyDecoder, DecodesTheTerminalsOwnKeyStrings) {
+    const struct {
+        const char* bytes;
+        std::string events;
+    } cases[] = {
+        {"\x1b[7$", K(VK_HOME, "+S")},
+        {"\x1b[8$", K(VK_END, "+S")},
+        {"\x1b[d\x1b[c", K(VK_LEFT, "+S") + " " + K(VK_RIGHT, "+S")},
+        {"\x1bOd", K(VK_LEFT, "+C")},
+        {"\x1b[2^", K(VK_INSERT, "+C")},
+        {"\x1b[2$", K(VK_INSERT, "+S")},
+        {"\x1b[7@", K(VK_HOME, "+S+C")},
+        {"\x1b\t", K(VK_TAB, "+S")},
+        {"\x1b[1;3A", K(VK_UP, "+A")},
+        {"\x1b\x1b[7$", K(VK_HOME, "+S+A")},     // Esc first: Alt with the key
+        {"\x1b[7~\x1b[A\x1bOA", K(VK_HOME) + " " + K(VK_UP) + " " + K(VK_UP)},  // xterm's forms still
+        {"\x1b[7", K(0, "+A", "[") + " " + K('7', "", "7")},  // cut, once the input stops
+        {"q", K('Q', "", "q")},
+        {"\x1b[99~", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeListed(c.bytes), c.events) << ::testing::PrintToString(std::string(c.bytes));
+}
+
+// A listed string's start waits for the rest, cut anywhere.
+TEST(KeyDecoder, ListedKeysCutAnywhereDecodeAlike) {
+    const std::string in = "a\x1b[7$\x1bOd\x1b\x1b[2^\x1b[d\x1b\tb";
+    const std::string whole = DecodeListed(in);
+    EXPECT_EQ(whole, K('A', "", "a") + " " + K(VK_HOME, "+S") + " " + K(VK_LEFT, "+C") + " " + K(VK_INSERT, "+C+A") +
+                         " " + K(VK_LEFT, "+S") + " " + K(VK_TAB, "+S") + " " + K('B', "", "b"));
+    for (std::size_t cut = 1; cut < in.size(); ++cut) {
+        KeyDecoder d(true, ListedKeys());
+        d.Feed(std::string_view(in).substr(0, cut));
+        d.Feed(std::string_view(in).substr(cut));
+        d.InputStopped();
+        EXPECT_EQ(Drain(d), whole) << "cut at " << cut;
+    }
+    KeyDecoder d(true, ListedKeys());
+    d.Feed("\x1b[7");
+    EXPECT_TRUE(d.Waiting());
+    EXPECT_EQ(Drain(d), "");
+}
+
 // In another locale the keys are the same; text is converted from it (the
 // tests run in the C locale, which holds ASCII only).
 TEST(KeyDecoder, ConvertsEightBitLocaleText) {

@@ -155,3 +155,30 @@ TEST(ShownText, WhatTheCharacterSetLacksIsEscaped) {
 }
 
 }  // namespace
+
+// The pieces terminals may draw at another width than wcwidth's, after which
+// the terminal driver places the cursor itself; plain text, marks and wide
+// ideographs are drawn alike everywhere.
+TEST(WidthMayDiffer, EmojiPresentationSkinTonesFlagsAndKeycaps) {
+    const struct {
+        const char* piece;
+        bool mayDiffer;
+    } cases[] = {
+        {"a", false},
+        {"\xc3\xa9", false},                  // é
+        {"e\xcc\x81", false},                 // e with a combining acute
+        {"\xe4\xb8\xad", false},              // 中
+        {"\xe2\x94\x82", false},              // │, the frames' line
+        {"\xe2\x9d\xa4", true},               // ❤, text by default
+        {"\xe2\x9d\xa4\xef\xb8\x8f", true},   // ❤ with the emoji presentation selector
+        {"\xe2\x98\x94", true},               // ☔, wide since Unicode 9
+        {"\xf0\x9f\x91\x8d", true},           // 👍
+        {"\xf0\x9f\x8f\xbb", true},           // a skin tone on its own
+        {"\xf0\x9f\x87\xa6", true},           // a flag letter
+        {"1\xe2\x83\xa3", true},              // 1 with the keycap mark
+        {"\xe2\xad\x90", true},               // ⭐
+        {"\\u200D", false},                   // an escape as shown
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::display::WidthMayDiffer(c.piece), c.mayDiffer) << ::testing::PrintToString(std::string(c.piece));
+}

@@ -67,6 +67,8 @@ public:
     virtual FramePart FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const = 0;
     // The screen area an iconic window takes, its caption included.
     virtual Rect IconicExtent(Rect icon, std::string_view caption) const = 0;
+    // How far one arrow key moves a window in the system menu's Move.
+    virtual Size MoveStep() const { return {LineHeight(), LineHeight()}; }
 };
 
 // The item of a menu at a point, or -1; items are laid out by the look.

@@ -45,6 +45,23 @@ char32_t CodePointAt(std::string_view text, std::size_t pos) {
 bool IsMark(char32_t cp) { return cp >= 0xA0 && CodePointWidth(cp) == 0 && !IsFormatChar(cp); }
 bool IsBase(char32_t cp) { return CodePointWidth(cp) > 0 && !IsFormatChar(cp); }
 
+// Code points whose drawn width terminals disagree on.
+bool WidthUnsure(char32_t cp) {
+    static constexpr struct {
+        char32_t first, last;
+    } kRanges[] = {
+        {0x20E3, 0x20E3},    // the keycap mark
+        {0x2300, 0x23FF},    // technical symbols, some of them emoji
+        {0x2600, 0x27BF},    // symbols and dingbats, many of them emoji
+        {0x2B00, 0x2BFF},    // arrows and stars, some of them emoji
+        {0xFE0E, 0xFE0F},    // text and emoji presentation
+        {0x1F000, 0x1FAFF},  // pictographs, emoji, flag letters, skin tones
+    };
+    for (const auto& r : kRanges)
+        if (cp >= r.first && cp <= r.last) return true;
+    return false;
+}
+
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos) {
@@ -179,6 +196,12 @@ int VisibleWidth(std::string_view text, CanShow canShow) {
 
 int CellWidth(std::string_view shown) {
     return CodePointWidth(CodePointAt(shown, 0)) == 2 ? 2 : 1;
+}
+
+bool WidthMayDiffer(std::string_view shownPiece) {
+    for (std::size_t pos = 0; pos < shownPiece.size(); pos += CharLength(shownPiece, pos))
+        if (static_cast<unsigned char>(shownPiece[pos]) >= 0xE2 && WidthUnsure(CodePointAt(shownPiece, pos))) return true;
+    return false;
 }
 
 std::vector<std::string> WrapText(std::string_view text, int width,

@@ -77,6 +77,12 @@ int VisibleWidth(std::string_view text, CanShow canShow = nullptr);
 // Columns one shown piece takes (1, or 2 for a wide character).
 int CellWidth(std::string_view shownPiece);
 
+// Whether terminals may draw a shown piece at another width than wcwidth's:
+// emoji, whose widths changed between Unicode versions and follow their
+// presentation, a presentation selector or keycap mark, skin tones and flag
+// letters. A terminal driver places the cursor itself after such a piece.
+bool WidthMayDiffer(std::string_view shownPiece);
+
 // Breaks text into lines no wider than width, at blanks where it can and
 // at line feeds; measure gives the width of a piece of text.
 std::vector<std::string> WrapText(std::string_view text, int width,

@@ -197,6 +197,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if ((w->style & WS_MINIMIZEBOX) != 0) ShowWindow(hwnd, SW_MINIMIZE);
             return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_MOVE: detail::TrackKeyboardMove(hwnd); return 0;
         case SC_KEYMENU:
             if (UINT cmd = detail::TrackSystemMenu(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, cmd, 0);
             return 0;

@@ -35,7 +35,7 @@ bool GreyedByState(HWND hwnd, UINT command) {
     const bool iconic = (style & WS_MINIMIZE) != 0;
     switch (command) {
     case SC_RESTORE: return !iconic;
-    case SC_MOVE: return true;  // windows are placed by the layer's rules, not dragged
+    case SC_MOVE: return iconic;  // an icon's place is the layer's
     case SC_SIZE: return (style & WS_THICKFRAME) == 0 || iconic;
     case SC_MINIMIZE: return (style & WS_MINIMIZEBOX) == 0 || iconic;
     case SC_MAXIMIZE: return (style & WS_MAXIMIZEBOX) == 0;

@@ -116,5 +116,7 @@ void RememberHome(Window& w);
 
 // The system menu's popup; returns the command chosen, or 0.
 UINT TrackSystemMenu(HWND hwnd);
+// The system menu's Move, with the keyboard, until Enter, Esc or a press.
+void TrackKeyboardMove(HWND hwnd);
 
 }  // namespace ui::detail

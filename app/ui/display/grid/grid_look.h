@@ -22,6 +22,7 @@ public:
     MessageBoxMetrics MessageBox() const override { return {{3, 1}, 2, 1, 0}; }
     FramePart FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const override;
     Rect IconicExtent(Rect icon, std::string_view caption) const override;
+    Size MoveStep() const override { return {1, 1}; }  // a cell
 
     // The row a single-line control uses: the middle of its rectangle.
     static int MiddleRow(Rect r) { return r.top + (r.Height() - 1) / 2; }

@@ -76,6 +76,12 @@ unsigned LetterKey(char final) {
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(bool utf8, std::vector<TerminalKey> terminalKeys) : m_utf8(utf8) {
+    for (TerminalKey& k : terminalKeys)
+        if (k.vk != 0 && k.bytes.size() >= 2 && k.bytes.size() <= kMaxSequence && k.bytes[0] == kEsc)
+            m_listed.push_back(std::move(k));
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
     m_held.append(bytes);
     Decode(false);
@@ -131,12 +137,35 @@ void KeyDecoder::EndPaste() {
     m_events.push_back(std::move(e));
 }
 
+// The longest of the terminal's own key strings that the bytes start with;
+// kNeedMore while the bytes could still become a longer one.
+std::ptrdiff_t KeyDecoder::Listed(std::string_view in, bool stopped, bool alt) {
+    const TerminalKey* found = nullptr;
+    for (const TerminalKey& k : m_listed) {
+        if (in.starts_with(k.bytes)) {
+            if (found == nullptr || k.bytes.size() > found->bytes.size()) found = &k;
+        } else if (!stopped && std::string_view(k.bytes).starts_with(in)) {
+            return kNeedMore;
+        }
+    }
+    if (found == nullptr) return kNotASequence;
+    Key(found->vk, "", (found->shift ? kShift : 0) | (found->ctrl ? kCtrl : 0) | (found->alt || alt ? kAlt : 0));
+    return static_cast<std::ptrdiff_t>(found->bytes.size());
+}
+
 // Esc alone, Esc as the Alt prefix of the next key, or a sequence.
 std::ptrdiff_t KeyDecoder::Escape(std::string_view in, bool stopped) {
     if (in.size() == 1) {
         if (!stopped) return kNeedMore;
         Key(VK_ESCAPE, "", 0);
         return 1;
+    }
+    // The terminal's own strings first, then Esc before one of them as Alt.
+    if (const std::ptrdiff_t n = Listed(in, stopped, false); n != kNotASequence) return n;
+    if (in[1] == kEsc && in.size() > 2) {
+        const std::ptrdiff_t n = Listed(in.substr(1), stopped, true);
+        if (n == kNeedMore) return kNeedMore;
+        if (n > 0) return 1 + n;
     }
     if (in[1] == '[' || in[1] == 'O') {
         const std::ptrdiff_t n = Sequence(in, stopped, false);

@@ -7,16 +7,28 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ui/display/input_event.h"
 
 namespace ui::display {
 
+// A key string the terminal's own description lists, with the key it sends
+// it for: terminals differ from xterm's forms (urxvt sends Esc [ 7 $ for
+// Shift+Home), and the description is what knows them.
+struct TerminalKey {
+    std::string bytes;
+    unsigned vk = 0;
+    bool shift = false, ctrl = false, alt = false;
+};
+
 class KeyDecoder {
 public:
     // utf8: the locale's character set is UTF-8; else the text is
     // converted from the locale's set. Text comes out as UTF-8 either way.
-    explicit KeyDecoder(bool utf8) : m_utf8(utf8) {}
+    // The terminal's own key strings are decoded before xterm's forms; only
+    // those that start with Esc and go on, within kMaxSequence, are kept.
+    explicit KeyDecoder(bool utf8, std::vector<TerminalKey> terminalKeys = {});
 
     // Decodes what the bytes complete; an unfinished sequence is kept.
     void Feed(std::string_view bytes);
@@ -41,6 +53,7 @@ private:
     void Decode(bool stopped);
     std::ptrdiff_t Paste(std::string_view in, bool stopped);
     std::ptrdiff_t Escape(std::string_view in, bool stopped);
+    std::ptrdiff_t Listed(std::string_view in, bool stopped, bool alt);
     std::ptrdiff_t Sequence(std::string_view in, bool stopped, bool alt);
     std::ptrdiff_t ControlSequence(std::string_view in, bool stopped, bool alt);
     std::ptrdiff_t SingleShift(std::string_view in, bool stopped, bool alt);
@@ -52,6 +65,7 @@ private:
     std::string Text(std::string_view bytes) const;
 
     bool m_utf8;
+    std::vector<TerminalKey> m_listed;  // the terminal's own key strings
     std::string m_held;      // bytes not decoded yet
     bool m_pasting = false;
     std::string m_paste;     // the paste's bytes so far

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/ui/display/text.h"
+#include "app/ui/display/tty/cell_styles.h"
+#include "app/ui/display/tty/terminal_keys.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
 namespace ui::display {
@@ -82,18 +84,6 @@ std::vector<std::string> WrapToWidth(std::string_view text, int width) {
     return lines;
 }
 
-short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
-
-attr_t CursesAttrs(const Cell& c, bool colour) {
-    attr_t a = A_NORMAL;
-    if (c.attr & kBold) a |= A_BOLD;
-    if (c.attr & kReverse) a |= A_REVERSE;
-    if (c.attr & kUnderline) a |= A_UNDERLINE;
-    if (c.attr & kDim) a |= A_DIM;
-    if (colour) a |= COLOR_PAIR(PairOf(c.role));
-    return a;
-}
-
 // One cell in the locale's character set, which the grid has made sure holds
 // it; ncurses converts.
 void PutInLocale(int y, int x, std::string_view ch, attr_t a) {
@@ -156,7 +146,7 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
 
 TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
     : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shown(COLS, LINES), m_utf8(utf8),
-      m_keys(utf8) {
+      m_keys(utf8, TerminalKeys()) {
     cbreak();
     noecho();
     nonl();
@@ -180,18 +170,8 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
     if (m_colour) {
         start_color();
         use_default_colors();
-        const short colours[][2] = {
-            {COLOR_BLACK, COLOR_CYAN},   // Desktop
-            {COLOR_BLACK, COLOR_WHITE},  // Face
-            {COLOR_BLACK, COLOR_WHITE},  // Frame
-            {COLOR_WHITE, COLOR_BLUE},   // ActiveFrame
-            {COLOR_BLACK, COLOR_CYAN},   // Field
-            {COLOR_BLACK, COLOR_WHITE},  // Button
-            {COLOR_WHITE, COLOR_BLUE},   // Selection
-            {COLOR_YELLOW, COLOR_BLUE},  // Icon
-        };
-        for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), colours[i][0], colours[i][1]);
     }
+    m_styles = std::make_unique<CellStyles>(m_colour);
     // What a crash writes: our modes off, plain attributes, the cursor
     // shown, the main screen back.
     std::string reset = m_modesOff;
@@ -212,10 +192,14 @@ void TtyDriver::SetClipboard(const std::string& text) {
     GridDriver::SetClipboard(text);
     // The terminal's own clipboard too (OSC 52), so a copy can be pasted in
     // the shell; terminals that do not know the sequence ignore it.
-    const std::string sequence = "\033]52;c;" + Base64(text) + "\a";
+    WriteToTerminal("\033]52;c;" + Base64(text) + "\a");
+}
+
+// Bytes of our own, after what ncurses has written.
+void TtyDriver::WriteToTerminal(std::string_view bytes) {
     fflush(stdout);
-    for (std::size_t done = 0; done < sequence.size();) {
-        const ssize_t n = write(STDOUT_FILENO, sequence.data() + done, sequence.size() - done);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
@@ -259,9 +243,10 @@ void TtyDriver::Present() {
                 continue;
             }
             const int start = x;
-            const attr_t a = CursesAttrs(first, m_colour);
+            const attr_t a = static_cast<attr_t>(m_styles->For(first));
             attrset(a);
             run.clear();
+            bool unsure = false;
             for (; x < grid.Cols(); ++x) {
                 const Cell& c = grid.At(x, y);
                 if (c.attr != first.attr || c.role != first.role) break;
@@ -269,8 +254,14 @@ void TtyDriver::Present() {
                 if (c.IsRightHalf()) continue;
                 if (m_utf8) run += c.Text();
                 else PutInLocale(y, x, c.Text(), a);
+                if (WidthMayDiffer(c.Text())) {
+                    unsure = true;
+                    x += c.width;
+                    break;
+                }
             }
             if (m_utf8) mvaddstr(y, start, run.c_str());
+            if (unsure) PlaceCursorAfter(y, x);
         }
     }
     attrset(A_NORMAL);
@@ -285,6 +276,17 @@ void TtyDriver::Present() {
         curs_set(0);
     }
     refresh();
+}
+
+// A piece the terminal may draw at another width has just been put, ending
+// at column x: what is written so far goes out, and the cursor is placed on
+// the next cell by its address, where ncurses takes it to be, so that the
+// terminal's error never reaches the cells after it.
+void TtyDriver::PlaceCursorAfter(int y, int x) {
+    refresh();
+    const char* cup = Capability("cup");
+    if (cup == nullptr || x >= COLS) return;
+    WriteToTerminal(tiparm(cup, y, x));
 }
 
 void TtyDriver::Resized() {

@@ -10,12 +10,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/ui/display/grid/grid_driver.h"
 #include "app/ui/display/signals/signal_wait.h"
 #include "app/ui/display/tty/key_decoder.h"
 
 namespace ui::display {
+
+class CellStyles;
 
 class TtyDriver final : public GridDriver {
 public:
@@ -42,6 +45,8 @@ private:
     int EscapeWait() const;
     // The screen (tty_driver.cpp).
     void Resized();
+    void PlaceCursorAfter(int y, int x);
+    void WriteToTerminal(std::string_view bytes);
     bool TooSmall(std::string& notice);
 
     std::unique_ptr<SignalWait> m_signals;
@@ -50,6 +55,7 @@ private:
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;
     bool m_colour = false;
+    std::unique_ptr<CellStyles> m_styles;
     bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
     std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports
     KeyDecoder m_keys;
