@@ -596,6 +596,70 @@ TEST_F(Dialogs, FocusedListWithoutSelectionIsMarked) {
     EXPECT_EQ(firstRow[2] & display::kReverse, display::kReverse) << "focused and selected";
 }
 
+// The focus mark shows the real selection or nothing: a wheel that scrolls
+// the selection (or, with none, the first item) out of view leaves no mark
+// on the rows that came instead, and the keys go on from the selection.
+TEST_F(Dialogs, WheelNeverMovesTheFocusMark) {
+    std::vector<std::string> rows;  // per step, a letter per row: R selected, M marked, . neither
+    auto look = [&] {
+        RECT r;
+        GetWindowRect(Item(kList), &r);
+        std::string row;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t a = driver.Grid().At(r.left + 1, y).attr;
+            row += (a & display::kReverse) != 0 ? 'R'
+                    : (a & (display::kUnderline | display::kBold)) == (display::kUnderline | display::kBold) ? 'M'
+                                                                                                             : '.';
+        }
+        rows.push_back(row);
+    };
+    auto wheel = [&](int notches) {
+        RECT r;
+        GetWindowRect(Item(kList), &r);
+        display::InputEvent e;
+        e.kind = display::InputEvent::Kind::Wheel;
+        e.wheel = notches;
+        e.pt = {r.left + 2, r.top + 1};
+        driver.Push(e);
+    };
+    int selected = -2;
+    Script({[&] {
+                for (int i = 0; i < 10; ++i) {
+                    const std::string item = "item " + std::to_string(i);
+                    SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                }
+                SetFocus(Item(kList));
+            },
+            [&] {
+                look();  // nothing selected: the first item marked
+                wheel(-1);
+            },
+            [&] {
+                look();  // the first item scrolled away: no mark
+                wheel(1);
+            },
+            [&] {
+                driver.Key(VK_DOWN);
+                driver.Key(VK_DOWN);
+            },
+            [&] {
+                look();  // item 1 selected
+                wheel(-1);
+            },
+            [&] {
+                look();  // item 1 scrolled away: no mark, no selection shown
+                driver.Key(VK_DOWN);
+            },
+            [&] {
+                look();  // item 2, scrolled back into view
+                selected = static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0));
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    EXPECT_EQ(rows, (std::vector<std::string>{"M..", "...", ".R.", "...", "R.."}));
+    EXPECT_EQ(selected, 2);
+}
+
 TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {
     RegisterWindowClass("SelfDestroying", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_USER) {

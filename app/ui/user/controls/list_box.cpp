@@ -133,8 +133,14 @@ void Paint(HWND hwnd) {
         const int shown = DisplayLook().ListBox(r, false).shownRows;
         display::ListLook look;
         for (int i = items.Top(); i < items.Count() && i < items.Top() + shown; ++i) look.items.push_back(items.At(i));
-        look.selected = items.Selected() >= items.Top() ? items.Selected() - items.Top() : -1;
+        const int selected = items.Selected() - items.Top();
+        look.selected = items.Selected() >= 0 && selected >= 0 && selected < shown ? selected : -1;
         look.focused = GetFocus() == hwnd;
+        // With nothing selected the mark stands where a key would start: the
+        // first item, or, in a list that only shows text, the top row. A
+        // selection scrolled out of view shows no mark at all.
+        if (NoSelection(hwnd)) look.focusMark = 0;
+        else if (items.Selected() < 0 && items.Top() == 0) look.focusMark = 0;
         look.moreAbove = items.Top() > 0;
         look.moreBelow = items.Top() + rows < items.Count();
         p.ListBox(r, look);
