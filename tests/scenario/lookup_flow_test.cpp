@@ -306,6 +306,43 @@ TEST_F(LookupFlow, ResolveEmptiesShownResultsBeforeTheNewLookup) {
     EXPECT_EQ(backend.Calls().size(), 2u);
 }
 
+// Letters typed in a result list select its items; they press no button
+// (the x of example.org is Exit's mnemonic), which Alt+X still does.
+TEST_F(LookupFlow, LettersTypedInAListSelectItemsAndPressNoButton) {
+    backend.SetAnswer("files.test", MakeAnswer("files.test", {"files", "gamma", "ostrich.test", "example.net"},
+                                               {"10.20.0.1"}));
+    std::string clicked, afterTyping;
+    bool stillRunning = false;
+    std::size_t boxes = 99;
+    auto selectedAlias = [] {
+        const HWND list = GetDlgItem(Lookup(), IDC_ALIASES);
+        const auto at = SendMessage(list, LB_GETCURSEL, 0, 0);
+        return at < 0 ? std::string("(none)") : Items(IDC_ALIASES)[static_cast<std::size_t>(at)];
+    };
+    Run({}, {Do([&] { Query("files.test"); }),
+             When([&] { return Settled() && !Items(IDC_ALIASES).empty(); },
+                  [&] {
+                      RECT r;
+                      GetWindowRect(GetDlgItem(Lookup(), IDC_ALIASES), &r);
+                      driver.Click({r.left + 2, r.top + 1});  // the second row: files
+                  }),
+             Do([&] {
+                 clicked = selectedAlias();
+                 Type("example.org");
+             }),
+             Do([&] {
+                 afterTyping = selectedAlias();
+                 stillRunning = Lookup() != nullptr;
+                 boxes = Boxes().size();
+                 driver.Key('X', false, false, true);
+             })});
+    EXPECT_EQ(clicked, "files");
+    EXPECT_EQ(afterTyping, "gamma") << "e, o and g each selected the next alias starting with it";
+    EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(boxes, 0u);
+    EXPECT_EQ(backend.Calls().size(), 1u) << "nothing typed reached the query box";
+}
+
 TEST_F(LookupFlow, HostileNamesAreShownEscaped) {
     backend.SetAnswer("evil.test",
                       MakeAnswer("evil\x1b]0;pwned\x07.test", {"alias\x1b[2J", "\xff\xfe"}, {"6.6.6.6"}));

@@ -145,6 +145,15 @@ expect_screen() {
         fail "screen $1 differs"
     fi
 }
+# The cell (0-based column and row) where a text first shows on screen.
+cell_of() {
+    screen | python3 -c 'import sys
+t = sys.argv[1]
+for y, line in enumerate(sys.stdin.buffer.read().decode("utf-8").splitlines()):
+    if t in line:
+        print(line.index(t), y)
+        break' "$1"
+}
 # A press and a release of the left button at a cell (0-based), in the
 # terminal's own mouse encoding.
 click() {

@@ -113,6 +113,11 @@ TEST_F(Dialogs, EnterEscapeAndMnemonics) {
          [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kEdit)); d.Type("t"); }, {}, kEdit},
         {"a static's mnemonic moves to the control after it",
          [](auto*, auto& d, Seen&) { d.Type("l"); }, {}, kEdit},
+        {"a letter in a list is the list's, not a mnemonic",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kList)); d.Type("tx"); }, {}, kList},
+        {"Alt+T from a list presses Two",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kList)); d.Key('T', false, false, true); }, {kTwo},
+         kTwo},
     };
     for (const auto& c : cases) {
         seen = Seen{};
@@ -492,6 +497,33 @@ TEST_F(Dialogs, KeysThatArriveTogetherPaintOnce) {
     Run();
     EXPECT_EQ(text, "abc");
     EXPECT_EQ(paints, 1);
+}
+
+// A character typed in a list selects the next item starting with it, in
+// either case, going round; one that starts no item leaves the selection.
+TEST_F(Dialogs, TypedCharactersSelectTheNextItemStartingWithThem) {
+    const char* typed[] = {"t", "t", "T", "t", "a", "B", "z", "\xc3\xa9", "1"};
+    std::vector<std::string> selected;  // the selected item after each character
+    std::vector<Step> steps{[&] {
+        for (const char* item : {"Tango", "alpha", "tea", "Two", "beta", "\xc3\xa9t\xc3\xa9", "10.0.0.1"})
+            SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SetFocus(Item(kList));
+        driver.Type(typed[0]);
+    }};
+    for (std::size_t i = 1; i <= std::size(typed); ++i)
+        steps.push_back([&, i] {
+            const int at = static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0));
+            char text[64] = "(none)";
+            if (at >= 0) SendMessage(Item(kList), LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+            selected.emplace_back(text);
+            if (i < std::size(typed)) driver.Type(typed[i]);
+            else driver.Key(VK_ESCAPE);
+        });
+    Script(std::move(steps));
+    Run();
+    EXPECT_EQ(selected, (std::vector<std::string>{"Tango", "tea", "Two", "Tango", "alpha", "beta", "beta",
+                                                  "\xc3\xa9t\xc3\xa9", "10.0.0.1"}));
+    EXPECT_EQ(seen.commands, (std::vector<int>{IDCANCEL}));
 }
 
 // Every moving key on an empty list selects nothing and scrolls nothing.
