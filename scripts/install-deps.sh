@@ -34,6 +34,7 @@ libbenchmark-dev
 dnsmasq-base
 iproute2
 util-linux
+hostname
 tmux
 x11-utils
 locales

@@ -87,11 +87,12 @@ TEST_F(LookupFlow, WhatIsLookedUpAndHow) {
         {"10.1.2.3", "10.1.2.3", true, std::string("\x0a\x01\x02\x03", 4)},
         {"127.1", "127.1", true, std::string("\x7f\x00\x00\x01", 4)},
         {"255.255.255.255", "255.255.255.255", false, "255.255.255.255"},  // all ones is no address
-        {"", "", false, ""},
+        {"", "", false, "this-machine.test"},  // the empty name: this machine's own
         {"\xc3\xa9t\xc3\xa9.test", "\xc3\xa9t\xc3\xa9.test", false, "\xc3\xa9t\xc3\xa9.test"},
     };
     for (const auto& c : cases) {
         wsock::ScriptedBackend fresh;
+        fresh.SetHostName("this-machine.test");
         wsock::SetBackend(&fresh);
         std::string shown;
         Run({}, {Do([&] { Query(c.typed); }),
