@@ -36,6 +36,7 @@ libbenchmark-dev
 dnsmasq-base
 iproute2
 util-linux
+hostname
 tmux
 x11-utils
 locales
@@ -54,6 +55,7 @@ fontconfig
 clang
 libclang-rt-14-dev
 mandoc
+bsdextrautils
 desktop-file-utils
 appstream
 lintian

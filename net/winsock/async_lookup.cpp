@@ -99,8 +99,9 @@ HANDLE WSAAsyncGetHostByName(HWND hWnd, UINT wMsg, const char* name, char* buf, 
         WSASetLastError(WSAEFAULT);
         return nullptr;
     }
+    // As on the platform, the empty name asks for this machine itself.
     return StartLookup(hWnd, wMsg, buf, buflen,
-                       [query = std::string(name)](Backend& b) { return b.ByName(query); });
+                       [query = std::string(name)](Backend& b) { return b.ByName(query.empty() ? b.HostName() : query); });
 }
 
 HANDLE WSAAsyncGetHostByAddr(HWND hWnd, UINT wMsg, const char* addr, int len, int type, char* buf,

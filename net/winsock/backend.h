@@ -20,6 +20,9 @@ public:
     // May block for as long as the name service takes.
     virtual HostAnswer ByName(const std::string& name) = 0;
     virtual HostAnswer ByAddr(const std::string& address, int type) = 0;
+    // This machine's own name, which an empty name asks for; "" when the
+    // system cannot tell it.
+    virtual std::string HostName() = 0;
 };
 
 // The system resolver: NSS through gethostbyname_r and gethostbyaddr_r.

@@ -101,6 +101,16 @@ HostAnswer ScriptedBackend::Lookup(Call call, const std::string& key) {
     return it != m_answers.end() ? it->second : MakeError(WSAHOST_NOT_FOUND);
 }
 
+void ScriptedBackend::SetHostName(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    m_hostName = name;
+}
+
+std::string ScriptedBackend::HostName() {
+    std::lock_guard lock(m_mutex);
+    return m_hostName;
+}
+
 HostAnswer ScriptedBackend::ByName(const std::string& name) {
     return Lookup({false, name, AF_INET}, name);
 }

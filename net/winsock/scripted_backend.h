@@ -33,6 +33,8 @@ public:
 
     // Answers by name, or by the address's dotted text; anything else is 11001.
     void SetAnswer(const std::string& query, HostAnswer answer);
+    // The machine's own name that the backend reports.
+    void SetHostName(const std::string& name);
 
     // While held, lookups wait inside the backend, as on a slow server:
     // every lookup, or only those of one query (a name, or a dotted address).
@@ -50,6 +52,7 @@ public:
     int Cleanup() override;
     HostAnswer ByName(const std::string& name) override;
     HostAnswer ByAddr(const std::string& address, int type) override;
+    std::string HostName() override;
 
 private:
     HostAnswer Lookup(Call call, const std::string& key);
@@ -65,6 +68,7 @@ private:
     bool m_held = false;
     std::set<std::string> m_heldQueries;
     std::map<std::string, HostAnswer> m_answers;
+    std::string m_hostName = "scripted-host";
     std::vector<Call> m_calls;
     std::size_t m_answered = 0;
 };

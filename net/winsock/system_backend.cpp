@@ -7,7 +7,9 @@
 #include <dlfcn.h>
 #include <idn2.h>
 #include <netdb.h>
+#include <limits.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -131,6 +133,13 @@ public:
             return ::gethostbyaddr_r(address.data(), static_cast<socklen_t>(address.size()), type,
                                      e, b, n, r, h);
         });
+    }
+
+    std::string HostName() override {
+        char name[HOST_NAME_MAX + 1] = {};
+        // A name as long as the buffer may come without its terminator.
+        if (::gethostname(name, sizeof name - 1) != 0) return {};
+        return name;
     }
 
 private:

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs a command inside a private network, mount and PID namespace whose name
-# service is the tests' own: hosts file, resolver configuration and dnsmasq.
+# Runs a command inside a private network, mount, PID and host-name namespace
+# whose name service is the tests' own: hosts file, resolver configuration and
+# dnsmasq, and a machine name of its own that the hosts file knows.
 # Everything started inside ends with it, however it ends (its own end, a
 # SIGTERM, its terminal closed). Exits 77 (skipped) with a reason where
 # namespaces are not allowed.
@@ -15,10 +16,10 @@ if [ "${QUOLT_IN_NAMESPACE:-}" != 1 ]; then
     # Inside, TMPDIR is a folder that ends with the namespace; what a test
     # keeps for a look after it (a failed screenshot) goes here.
     export QUOLT_OUTER_TMPDIR="${TMPDIR:-/tmp}"
-    if [ "$(id -u)" = 0 ] && unshare -nmpf --mount-proc true 2>/dev/null; then flags=-nmpf
-    elif unshare -Urnmpf --mount-proc true 2>/dev/null; then flags=-Urnmpf
+    if [ "$(id -u)" = 0 ] && unshare -nmpuf --mount-proc true 2>/dev/null; then flags=-nmpuf
+    elif unshare -Urnmpuf --mount-proc true 2>/dev/null; then flags=-Urnmpuf
     else
-        echo "skipped: private network, mount and PID namespaces are not allowed here" >&2
+        echo "skipped: private network, mount, PID and host-name namespaces are not allowed here" >&2
         exit 77
     fi
     # unshare holds SIGTERM back while its child runs, so a signal that ends
@@ -64,6 +65,9 @@ export TMPDIR="$work/tmp" TMUX_TMPDIR="$work/tmp"
 
 mount --make-rprivate /
 ip link set lo up
+# The machine's own name, as an empty query asks for it; its line is in the
+# tests' hosts file.
+hostname quolt-self
 cp "$here/hosts" "$work/hosts"
 cp "$here/zone.hosts" "$work/zone.hosts"
 printf 'nameserver 127.0.0.1\noptions timeout:1 attempts:1\n' > "$work/resolv.conf"

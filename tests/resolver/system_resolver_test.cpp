@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/resolver/system_layer_fixture.h"
 #include "tests/support/silent_udp_server.h"
 
@@ -64,6 +66,18 @@ TEST_F(SystemResolver, HostsFileNameAndAliases) {
     EXPECT_EQ(r.name, "files.quolt.test");
     EXPECT_EQ(r.aliases, (std::vector<std::string>{"files", "filehost"}));
     EXPECT_EQ(r.addresses, (std::vector<std::string>{"10.20.0.1"}));
+}
+
+// The empty name is this machine's own, as gethostname tells it (the
+// namespace's, which the tests' hosts file knows).
+TEST_F(SystemResolver, EmptyNameIsThisMachine) {
+    char self[256] = {};
+    ASSERT_EQ(gethostname(self, sizeof self - 1), 0);
+    const Result r = ByName("");
+    ASSERT_EQ(r.error, 0u);
+    EXPECT_EQ(r.name, std::string(self) + ".quolt.test");
+    EXPECT_EQ(r.aliases, (std::vector<std::string>{self}));
+    EXPECT_EQ(r.addresses, (std::vector<std::string>{"10.20.0.17"}));
 }
 
 TEST_F(SystemResolver, HostsFileReverse) {

@@ -87,11 +87,12 @@ TEST_F(LookupFlow, WhatIsLookedUpAndHow) {
         {"10.1.2.3", "10.1.2.3", true, std::string("\x0a\x01\x02\x03", 4)},
         {"127.1", "127.1", true, std::string("\x7f\x00\x00\x01", 4)},
         {"255.255.255.255", "255.255.255.255", false, "255.255.255.255"},  // all ones is no address
-        {"", "", false, ""},
+        {"", "", false, "this-machine.test"},  // the empty name: this machine's own
         {"\xc3\xa9t\xc3\xa9.test", "\xc3\xa9t\xc3\xa9.test", false, "\xc3\xa9t\xc3\xa9.test"},
     };
     for (const auto& c : cases) {
         wsock::ScriptedBackend fresh;
+        fresh.SetHostName("this-machine.test");
         wsock::SetBackend(&fresh);
         std::string shown;
         Run({}, {Do([&] { Query(c.typed); }),
@@ -304,6 +305,43 @@ TEST_F(LookupFlow, ResolveEmptiesShownResultsBeforeTheNewLookup) {
     EXPECT_TRUE(aliasesDuring.empty());
     EXPECT_EQ(officialAfter, "one.test") << "Resolve looks up the text in the box";
     EXPECT_EQ(backend.Calls().size(), 2u);
+}
+
+// Letters typed in a result list select its items; they press no button
+// (the x of example.org is Exit's mnemonic), which Alt+X still does.
+TEST_F(LookupFlow, LettersTypedInAListSelectItemsAndPressNoButton) {
+    backend.SetAnswer("files.test", MakeAnswer("files.test", {"files", "gamma", "ostrich.test", "example.net"},
+                                               {"10.20.0.1"}));
+    std::string clicked, afterTyping;
+    bool stillRunning = false;
+    std::size_t boxes = 99;
+    auto selectedAlias = [] {
+        const HWND list = GetDlgItem(Lookup(), IDC_ALIASES);
+        const auto at = SendMessage(list, LB_GETCURSEL, 0, 0);
+        return at < 0 ? std::string("(none)") : Items(IDC_ALIASES)[static_cast<std::size_t>(at)];
+    };
+    Run({}, {Do([&] { Query("files.test"); }),
+             When([&] { return Settled() && !Items(IDC_ALIASES).empty(); },
+                  [&] {
+                      RECT r;
+                      GetWindowRect(GetDlgItem(Lookup(), IDC_ALIASES), &r);
+                      driver.Click({r.left + 2, r.top + 1});  // the second row: files
+                  }),
+             Do([&] {
+                 clicked = selectedAlias();
+                 Type("example.org");
+             }),
+             Do([&] {
+                 afterTyping = selectedAlias();
+                 stillRunning = Lookup() != nullptr;
+                 boxes = Boxes().size();
+                 driver.Key('X', false, false, true);
+             })});
+    EXPECT_EQ(clicked, "files");
+    EXPECT_EQ(afterTyping, "gamma") << "e, o and g each selected the next alias starting with it";
+    EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(boxes, 0u);
+    EXPECT_EQ(backend.Calls().size(), 1u) << "nothing typed reached the query box";
 }
 
 TEST_F(LookupFlow, HostileNamesAreShownEscaped) {

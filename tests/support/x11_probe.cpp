@@ -4,7 +4,8 @@
 //   quolt_x11_probe where WINDOW       the client area's corner on the screen and its size
 //   quolt_x11_probe prop WINDOW|root NAME
 //                                      the property's values on one line: atoms by
-//                                      name, numbers in decimal, text as it is
+//                                      name, numbers in decimal, text as it is (a
+//                                      list of strings, as WM_CLASS, with blanks between)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -61,6 +62,9 @@ int Property(Display* dpy, Window w, const char* name) {
     std::string out;
     if (format == 8) {
         out.assign(reinterpret_cast<const char*>(data), count);
+        if (!out.empty() && out.back() == '\0') out.pop_back();
+        for (char& c : out)
+            if (c == '\0') c = ' ';
     } else {
         for (unsigned long i = 0; i < count; ++i) {
             const unsigned long v = format == 32 ? reinterpret_cast<const unsigned long*>(data)[i]

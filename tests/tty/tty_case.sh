@@ -61,6 +61,21 @@ start_in_charset() {
 }
 # How many lines of the screen carry a colour.
 colours() { T capture-pane -p -e -t q | grep -c "$(printf '\033')\[[0-9;]*[34][0-7]m"; }
+# The attributes a text is drawn with, as the numbers of the SGR codes just
+# before it on screen (one a line, "none" when it follows no code).
+attrs_of() {
+    codes=$(T capture-pane -p -e -t q | grep -o "\($(printf '\033')\[[0-9;]*m\)*$1" | head -n 1 |
+        sed "s/$1\$//; s/$(printf '\033')\[//g; s/m/\n/g" | tr ';' '\n' | grep -v '^$')
+    echo "${codes:-none}"
+}
+# Whether a text on screen is drawn reversed (a selection) or underlined (a
+# mark): "reversed", "underlined" or "plain".
+look_of() {
+    a=$(attrs_of "$1")
+    if echo "$a" | grep -qx 7; then echo reversed
+    elif echo "$a" | grep -qx 4; then echo underlined
+    else echo plain; fi
+}
 # The column of the terminal's cursor.
 cursor_x() { T display-message -p -t q '#{cursor_x}'; }
 # Starts Quolt in a pane that, once it has ended, says whether the
@@ -129,6 +144,15 @@ expect_screen() {
         cat "$work/$1.diff" >&2
         fail "screen $1 differs"
     fi
+}
+# The cell (0-based column and row) where a text first shows on screen.
+cell_of() {
+    screen | python3 -c 'import sys
+t = sys.argv[1]
+for y, line in enumerate(sys.stdin.buffer.read().decode("utf-8").splitlines()):
+    if t in line:
+        print(line.index(t), y)
+        break' "$1"
 }
 # A press and a release of the left button at a cell (0-based), in the
 # terminal's own mouse encoding.

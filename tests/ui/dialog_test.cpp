@@ -113,6 +113,11 @@ TEST_F(Dialogs, EnterEscapeAndMnemonics) {
          [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kEdit)); d.Type("t"); }, {}, kEdit},
         {"a static's mnemonic moves to the control after it",
          [](auto*, auto& d, Seen&) { d.Type("l"); }, {}, kEdit},
+        {"a letter in a list is the list's, not a mnemonic",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kList)); d.Type("tx"); }, {}, kList},
+        {"Alt+T from a list presses Two",
+         [](auto*, auto& d, Seen& s) { SetFocus(GetDlgItem(s.dlg, kList)); d.Key('T', false, false, true); }, {kTwo},
+         kTwo},
     };
     for (const auto& c : cases) {
         seen = Seen{};
@@ -545,6 +550,33 @@ TEST_F(Dialogs, KeysThatArriveTogetherPaintOnce) {
     EXPECT_EQ(paints, 1);
 }
 
+// A character typed in a list selects the next item starting with it, in
+// either case, going round; one that starts no item leaves the selection.
+TEST_F(Dialogs, TypedCharactersSelectTheNextItemStartingWithThem) {
+    const char* typed[] = {"t", "t", "T", "t", "a", "B", "z", "\xc3\xa9", "1"};
+    std::vector<std::string> selected;  // the selected item after each character
+    std::vector<Step> steps{[&] {
+        for (const char* item : {"Tango", "alpha", "tea", "Two", "beta", "\xc3\xa9t\xc3\xa9", "10.0.0.1"})
+            SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SetFocus(Item(kList));
+        driver.Type(typed[0]);
+    }};
+    for (std::size_t i = 1; i <= std::size(typed); ++i)
+        steps.push_back([&, i] {
+            const int at = static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0));
+            char text[64] = "(none)";
+            if (at >= 0) SendMessage(Item(kList), LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+            selected.emplace_back(text);
+            if (i < std::size(typed)) driver.Type(typed[i]);
+            else driver.Key(VK_ESCAPE);
+        });
+    Script(std::move(steps));
+    Run();
+    EXPECT_EQ(selected, (std::vector<std::string>{"Tango", "tea", "Two", "Tango", "alpha", "beta", "beta",
+                                                  "\xc3\xa9t\xc3\xa9", "10.0.0.1"}));
+    EXPECT_EQ(seen.commands, (std::vector<int>{IDCANCEL}));
+}
+
 // Every moving key on an empty list selects nothing and scrolls nothing.
 TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
     const unsigned keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
@@ -645,6 +677,70 @@ TEST_F(Dialogs, FocusedListWithoutSelectionIsMarked) {
     EXPECT_EQ(firstRow[0] & kMarked, 0) << "unfocused";
     EXPECT_EQ(firstRow[1] & kMarked, kMarked) << "focused, nothing selected";
     EXPECT_EQ(firstRow[2] & display::kReverse, display::kReverse) << "focused and selected";
+}
+
+// The focus mark shows the real selection or nothing: a wheel that scrolls
+// the selection (or, with none, the first item) out of view leaves no mark
+// on the rows that came instead, and the keys go on from the selection.
+TEST_F(Dialogs, WheelNeverMovesTheFocusMark) {
+    std::vector<std::string> rows;  // per step, a letter per row: R selected, M marked, . neither
+    auto look = [&] {
+        RECT r;
+        GetWindowRect(Item(kList), &r);
+        std::string row;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t a = driver.Grid().At(r.left + 1, y).attr;
+            row += (a & display::kReverse) != 0 ? 'R'
+                    : (a & (display::kUnderline | display::kBold)) == (display::kUnderline | display::kBold) ? 'M'
+                                                                                                             : '.';
+        }
+        rows.push_back(row);
+    };
+    auto wheel = [&](int notches) {
+        RECT r;
+        GetWindowRect(Item(kList), &r);
+        display::InputEvent e;
+        e.kind = display::InputEvent::Kind::Wheel;
+        e.wheel = notches;
+        e.pt = {r.left + 2, r.top + 1};
+        driver.Push(e);
+    };
+    int selected = -2;
+    Script({[&] {
+                for (int i = 0; i < 10; ++i) {
+                    const std::string item = "item " + std::to_string(i);
+                    SendMessage(Item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                }
+                SetFocus(Item(kList));
+            },
+            [&] {
+                look();  // nothing selected: the first item marked
+                wheel(-1);
+            },
+            [&] {
+                look();  // the first item scrolled away: no mark
+                wheel(1);
+            },
+            [&] {
+                driver.Key(VK_DOWN);
+                driver.Key(VK_DOWN);
+            },
+            [&] {
+                look();  // item 1 selected
+                wheel(-1);
+            },
+            [&] {
+                look();  // item 1 scrolled away: no mark, no selection shown
+                driver.Key(VK_DOWN);
+            },
+            [&] {
+                look();  // item 2, scrolled back into view
+                selected = static_cast<int>(SendMessage(Item(kList), LB_GETCURSEL, 0, 0));
+                driver.Key(VK_ESCAPE);
+            }});
+    Run();
+    EXPECT_EQ(rows, (std::vector<std::string>{"M..", "...", ".R.", "...", "R.."}));
+    EXPECT_EQ(selected, 2);
 }
 
 TEST_F(Dialogs, DestroyedWindowsAndDoubleEndsAreSafe) {

@@ -57,6 +57,21 @@ TEST_F(AsyncLookup, AnswerTooLargeGivesNoBufsWithLengthNeeded) {
     for (char c : buf) ASSERT_EQ(c, '\x5A');
 }
 
+// The empty name asks for this machine's own name; any other name, even
+// blanks, is asked as it is.
+TEST_F(AsyncLookup, EmptyNameAsksForThisMachine) {
+    backend.SetHostName("this-machine.test");
+    backend.SetAnswer("this-machine.test", MakeAnswer("this-machine.test", {}, {"10.9.9.9"}));
+    for (const char* name : {"", " ", "other.test"}) {
+        ASSERT_NE(WSAAsyncGetHostByName(kWindow, kDone, name, buf, sizeof buf), nullptr) << name;
+        ui::MSG m;
+        ASSERT_TRUE(testing_support::WaitPosted(queue, m)) << name;
+    }
+    std::vector<std::string> asked;
+    for (const auto& call : backend.Calls()) asked.push_back(call.query);
+    EXPECT_EQ(asked, (std::vector<std::string>{"this-machine.test", " ", "other.test"}));
+}
+
 TEST_F(AsyncLookup, ReverseLookupPassesFourBytesAndType) {
     backend.SetAnswer("10.1.2.3", MakeAnswer("ptr.test", {}, {"10.1.2.3"}));
     const wsock::u_long addr = inet_addr("10.1.2.3");

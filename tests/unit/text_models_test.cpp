@@ -170,6 +170,31 @@ TEST(ListItemsModel, SortedOrderCaseInsensitiveThenBytes) {
     EXPECT_EQ(unsorted.At(0), "z");
 }
 
+TEST(ListItemsModel, TypeAheadFindsTheNextItemStartingWithACharacter) {
+    ListItems items(true);
+    for (const char* s : {"files", "Filehost", "alpha", "fish", "10.0.0.1", "\xc3\xa9t\xc3\xa9", ""}) items.Add(s);
+    // Sorted: "", 10.0.0.1, alpha, Filehost, files, fish, \xc3\xa9t\xc3\xa9
+    const struct {
+        char c;
+        int after;
+        int found;
+    } cases[] = {
+        {'f', -1, 3},   // nothing selected: from the top
+        {'f', 3, 4},    // the next one
+        {'F', 4, 5},    // either case
+        {'f', 5, 3},    // round to the first again
+        {'a', 5, 2},    // another letter
+        {'a', 2, 2},    // the only one stays
+        {'1', 6, 1},
+        {'z', 3, -1},   // none: no answer
+        {'\xc3', 0, 6},  // the first byte of a UTF-8 character
+        {'f', 99, 3},   // an index out of range counts as none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(items.NextStartingWith(c.c, c.after), c.found) << "'" << c.c << "' after " << c.after;
+    EXPECT_EQ(ListItems().NextStartingWith('a', -1), -1) << "an empty list";
+}
+
 TEST(ListItemsModel, SelectionAndScrolling) {
     ListItems items;
     for (int i = 0; i < 10; ++i) items.Add(std::to_string(i));

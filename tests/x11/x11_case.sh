@@ -65,6 +65,8 @@ expect_window() {
     if [ "$record" = "--record" ]; then sleep 0.5; import -window "$wid" "$screens/$name.png"; return; fi
     i=0
     while :; do
+        # import waits on a window that is gone: fail at once instead.
+        xdotool getwindowname "$wid" >/dev/null 2>&1 || fail "$name: the window is gone"
         import -window "$wid" "$work/$name.png" 2>/dev/null
         diff=$(compare -metric AE -fuzz 8% "$screens/$name.png" "$work/$name.png" null: 2>&1)
         case $diff in ''|*[!0-9]*) diff=999999;; esac

@@ -50,7 +50,10 @@ struct EditLook {
 
 struct ListLook {
     std::vector<std::string_view> items;  // those shown, from the top
-    int selected = -1;                    // index into items, or -1
+    int selected = -1;                    // index into items, or -1 when not among them
+    // Focused with nothing selected: the row (index into items) that carries
+    // the focus mark, or -1. Never a stand-in for a selection scrolled away.
+    int focusMark = -1;
     bool focused = false;
     bool moreAbove = false;
     bool moreBelow = false;

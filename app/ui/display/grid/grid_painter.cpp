@@ -184,11 +184,12 @@ void GridPainter::ListBox(Rect r, const ListLook& l) {
                     selected ? CellRole::Selection : CellRole::Field, right);
         }
     }
-    // Focused with nothing selected: the first row is marked, where a key
-    // would start.
-    if (l.focused && l.selected < 0 && r.top < r.bottom) {
-        for (int x = r.left + 1; x < right; ++x) Put(x, r.top, " ", kUnderline | kBold, CellRole::Field);
-        if (!l.items.empty()) PutText(r.left + 1, r.top, l.items.front(), kUnderline | kBold, CellRole::Field, right);
+    const int markY = parts.rows.top + l.focusMark;
+    if (l.focused && l.focusMark >= 0 && markY < r.bottom) {
+        for (int x = left; x < right; ++x) Put(x, markY, " ", kUnderline | kBold, CellRole::Field);
+        if (l.focusMark < static_cast<int>(l.items.size()))
+            PutText(left, markY, l.items[static_cast<std::size_t>(l.focusMark)], kUnderline | kBold, CellRole::Field,
+                    right);
     }
 }
 

@@ -209,9 +209,10 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
         if (selected) Fill({inner.left, top, inner.right, top + parts.rowHeight}, Pixel(l.focused ? kHighlight : kFace));
         DrawText(inner.left + S(2), top, l.items[i], selected && l.focused ? m_highlightText : m_black);
     }
-    // Focused with nothing selected: the mark on the first row, where a key
-    // would start.
-    if (l.focused && l.selected < 0) FocusMark({inner.left, inner.top, inner.right, inner.top + parts.rowHeight});
+    if (l.focused && l.focusMark >= 0) {
+        const int top = inner.top + l.focusMark * parts.rowHeight;
+        FocusMark({inner.left, top, inner.right, top + parts.rowHeight});
+    }
     Unclip();
     if (parts.bar.Empty()) return;
     Fill(parts.bar, Pixel(0xDFDFDF));

@@ -1,5 +1,5 @@
-// List box: sorted items, selection by arrows, Page keys and mouse, and
-// scrolling with marks where more items lie above or below.
+// List box: sorted items, selection by arrows, Page keys, type-ahead and
+// mouse, and scrolling with marks where more items lie above or below.
 #include "app/ui/user/controls/controls.h"
 
 #include <algorithm>
@@ -126,6 +126,15 @@ LRESULT KeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     }
 }
 
+// A typed character selects the next item starting with it. The bytes after
+// the first of a UTF-8 character start no item, so only the first counts.
+void TypeAhead(HWND hwnd, WPARAM ch) {
+    if (ch < 0x20 || ch == 0x7F || ch > 0xFF || (ch >= 0x80 && ch < 0xC0)) return;
+    const auto& items = StateOf(hwnd).items;
+    const int next = items.NextStartingWith(static_cast<char>(ch), items.Selected());
+    if (next >= 0) SelectAndNotify(hwnd, next);
+}
+
 void Paint(HWND hwnd) {
     PaintClient(hwnd, [hwnd](display::Painter& p, RECT r) {
         auto& items = StateOf(hwnd).items;
@@ -133,8 +142,14 @@ void Paint(HWND hwnd) {
         const int shown = DisplayLook().ListBox(r, false).shownRows;
         display::ListLook look;
         for (int i = items.Top(); i < items.Count() && i < items.Top() + shown; ++i) look.items.push_back(items.At(i));
-        look.selected = items.Selected() >= items.Top() ? items.Selected() - items.Top() : -1;
+        const int selected = items.Selected() - items.Top();
+        look.selected = items.Selected() >= 0 && selected >= 0 && selected < shown ? selected : -1;
         look.focused = GetFocus() == hwnd;
+        // With nothing selected the mark stands where a key would start: the
+        // first item, or, in a list that only shows text, the top row. A
+        // selection scrolled out of view shows no mark at all.
+        if (NoSelection(hwnd)) look.focusMark = 0;
+        else if (items.Selected() < 0 && items.Top() == 0) look.focusMark = 0;
         look.moreAbove = items.Top() > 0;
         look.moreBelow = items.Top() + rows < items.Count();
         p.ListBox(r, look);
@@ -146,7 +161,13 @@ void Paint(HWND hwnd) {
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: StateOf(hwnd); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    // A list of items takes characters for type-ahead, so a letter typed
+    // there is no mnemonic (Alt+letter still is); a list that only shows
+    // text has nothing to select and leaves them to the dialog.
+    case WM_GETDLGCODE: return NoSelection(hwnd) ? DLGC_WANTARROWS : DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CHAR:
+        if (!NoSelection(hwnd)) TypeAhead(hwnd, wParam);
+        return 0;
     case LB_ADDSTRING: {
         const int i = StateOf(hwnd).items.Add(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -21,6 +21,17 @@ bool ListItems::Before(std::string_view a, std::string_view b) {
     return a < b;  // equal but for case: by bytes
 }
 
+int ListItems::NextStartingWith(char c, int after) const {
+    const int n = Count();
+    if (n == 0) return -1;
+    if (after < 0 || after >= n) after = n - 1;
+    for (int step = 1; step <= n; ++step) {
+        const int i = (after + step) % n;
+        if (!At(i).empty() && Fold(At(i).front()) == Fold(c)) return i;
+    }
+    return -1;
+}
+
 int ListItems::Add(std::string_view text) {
     if (!m_sorted) return Insert(-1, text);
     const auto at = std::upper_bound(m_items.begin(), m_items.end(), text,

@@ -28,6 +28,11 @@ public:
     // Scrolls so the selection is shown in `visibleRows` rows.
     void ShowSelected(int visibleRows);
 
+    // Type-ahead: the first item after `after` (going round to the start)
+    // whose first byte is `c`, letters in either case; -1 when none is.
+    // Typing the same letter again so goes through all that start with it.
+    int NextStartingWith(char c, int after) const;
+
     // Sorted comparison: true when a sorts before b.
     static bool Before(std::string_view a, std::string_view b);
 
