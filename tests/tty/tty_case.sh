@@ -70,7 +70,7 @@ attrs_of() {
 }
 # Whether a text on screen is drawn reversed (a selection) or underlined (a
 # mark): "reversed", "underlined" or "plain".
-look_of() {
+shown_as() {
     a=$(attrs_of "$1")
     if echo "$a" | grep -qx 7; then echo reversed
     elif echo "$a" | grep -qx 4; then echo underlined

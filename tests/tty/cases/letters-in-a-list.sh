@@ -7,14 +7,14 @@ at=$(cell_of "example.net")
 [ -n "$at" ] || fail "example.net is not on screen"
 set -- $at
 click "$1" "$2"
-i=0; until [ "$(look_of example.net)" = reversed ]; do
+i=0; until [ "$(shown_as example.net)" = reversed ]; do
     i=$((i + 1)); [ $i -gt 500 ] && fail "the click did not select example.net"; sleep 0.01
 done
 T send-keys -t q -l "example.org"
-i=0; until [ "$(look_of gamma.example)" = reversed ]; do
+i=0; until [ "$(shown_as gamma.example)" = reversed ]; do
     i=$((i + 1)); [ $i -gt 500 ] && fail "typing did not select gamma.example"; sleep 0.01
 done
 refute_on_screen "EXIT=" "typing in the list ended Quolt"
-[ "$(look_of example.net)" = plain ] || fail "example.net is still drawn $(look_of example.net)"
+[ "$(shown_as example.net)" = plain ] || fail "example.net is still drawn $(shown_as example.net)"
 T send-keys -t q M-x
 wait_for "EXIT=0"
