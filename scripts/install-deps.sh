@@ -42,6 +42,7 @@ xdotool
 x11-apps
 imagemagick
 openbox
+twm
 xclip
 x11-xserver-utils
 fonts-wqy-microhei

@@ -5,6 +5,8 @@
 //   quolt_x11_probe prop WINDOW|root NAME
 //                                      the property's values on one line: atoms by
 //                                      name, numbers in decimal, text as it is
+//   quolt_x11_probe managed root       exits 0 when a window manager redirects the
+//                                      root window's children
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -91,6 +93,20 @@ int Where(Display* dpy, Window w) {
     return 0;
 }
 
+// Only one client may redirect the root's children: the window manager.
+bool g_refused = false;
+int Refused(Display*, XErrorEvent* e) {
+    if (e->error_code == BadAccess) g_refused = true;
+    return 0;
+}
+
+int Managed(Display* dpy, Window root) {
+    XSetErrorHandler(Refused);
+    XSelectInput(dpy, root, SubstructureRedirectMask);
+    XSync(dpy, False);
+    return g_refused ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +117,7 @@ int main(int argc, char** argv) {
     int status = 2;
     if (std::strcmp(argv[1], "ping") == 0) status = Ping(dpy, w);
     else if (std::strcmp(argv[1], "where") == 0) status = Where(dpy, w);
+    else if (std::strcmp(argv[1], "managed") == 0) status = Managed(dpy, w);
     else if (std::strcmp(argv[1], "prop") == 0 && argc == 4) status = Property(dpy, w, argv[3]);
     XCloseDisplay(dpy);
     std::fflush(stdout);

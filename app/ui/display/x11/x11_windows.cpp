@@ -26,9 +26,12 @@ void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info)
         w.mapped = false;
         XUnmapWindow(m_dpy, w.xid);
     }
-    const bool becameActive = info.active && !w.info.active;
+    // The active window takes the keyboard when it becomes active or is
+    // shown while active: a dialog is often activated before it is shown.
+    const bool shown = info.visible && !info.iconic, wasShown = w.info.visible && !w.info.iconic;
+    const bool takesKeyboard = shown && info.active && (!w.info.active || !wasShown);
     w.info = info;
-    if (becameActive && info.visible && !info.iconic) Focus(id, w);
+    if (takesKeyboard) Focus(id, w);
 }
 
 void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int height) {
