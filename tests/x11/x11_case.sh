@@ -56,7 +56,9 @@ openbox)
 twm)
     command -v twm >/dev/null 2>&1 || { echo "skipped: twm is not installed" >&2; exit 77; }
     # twm has no start-up command: it manages windows once it redirects the root's.
-    twm -display "$DISPLAY" -f /dev/null >"$work/wm.log" 2>&1 & pids="$pids $!"
+    # Its fonts are the server's own "fixed", which every server has.
+    for f in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do echo "$f \"fixed\""; done >"$work/twmrc"
+    LC_ALL=C twm -display "$DISPLAY" -f "$work/twmrc" >"$work/wm.log" 2>&1 & pids="$pids $!"
     wait_until '"$probe" managed root' ||
         fail "twm did not start: $(cat "$work/wm.log")"
     ;;
@@ -131,9 +133,11 @@ expect_ended_by() {
 geometry() { set -- $("$probe" where "$1"); X=$1 Y=$2 WIDTH=$3 HEIGHT=$4; }
 # A property of a window (or of root), its values on one line.
 prop() { "$probe" prop "$1" "$2"; }
-# What the window manager puts around a window: sets FL, FR, FT and FB.
+# What the window manager puts around a window: sets FL, FR, FT and FB. A
+# window manager that states no frame extents has its frame read from the
+# window tree.
 frame() {
-    set -- $(prop "$1" _NET_FRAME_EXTENTS)
+    set -- $(prop "$1" _NET_FRAME_EXTENTS || "$probe" frame "$1")
     FL=${1:-0} FR=${2:-0} FT=${3:-0} FB=${4:-0}
 }
 # The managed windows, bottom first.

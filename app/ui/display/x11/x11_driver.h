@@ -56,6 +56,8 @@ private:
         bool mapped = false;
         bool viewable = false;  // mapped as the window manager reports it
         bool iconicByUs = false;
+        bool popup = false;    // override-redirect: no frame, placed as asked
+        bool placed = false;   // mapped and framed since we last mapped it
     };
 
     X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
@@ -69,7 +71,8 @@ private:
     void Create(TopWindow& w, const TopLevelInfo& info, int width, int height);
     void Resize(TopWindow& w, int width, int height);
     void Focus(std::uintptr_t id, TopWindow& w);
-    void MoveTo(TopWindow& w, Point client);
+    void Framed(std::uintptr_t id, TopWindow& w);
+    FrameMetrics FrameFromTree(const TopWindow& w);
     void AskFrameExtents();
     FrameMetrics TakeFrameExtents();
     void Release(std::uintptr_t id, TopWindow& w);
