@@ -51,6 +51,7 @@ void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int he
     Atom protocols[] = {m_wmDelete, m_netWmPing};
     XSetWMProtocols(m_dpy, w.xid, protocols, 2);
     SetProcessHints(w);
+    SetWmHints(w);
     // Owned windows are the querying dialog and message boxes.
     SetWindowType(w, info.owner != 0);
 }
