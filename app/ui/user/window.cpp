@@ -9,9 +9,11 @@ namespace ui {
 
 namespace detail {
 
+// Never destroyed: windows and boxes still work while static objects go
+// (a clean-up retried by the application object's destructor shows a box).
 UserState& State() {
-    static UserState state;
-    return state;
+    static UserState* state = new UserState;
+    return *state;
 }
 
 Window* Find(HWND hwnd) {
