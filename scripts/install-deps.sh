@@ -41,6 +41,7 @@ xvfb
 xdotool
 x11-apps
 imagemagick
+librsvg2-bin
 openbox
 twm
 xclip
