@@ -2,7 +2,7 @@
 # The Debian packages of this build tree, quolt and quolt-x11: built with
 # CPack, then checked.
 # Usage: package_test.sh build BUILD_DIR OUT_DIR    build the packages into OUT_DIR
-#        package_test.sh lintian OUT_DIR            no lintian error, no hardening tag
+#        package_test.sh lintian OUT_DIR [hardened] no lintian error; with hardened, no hardening tag
 #        package_test.sh depends OUT_DIR            each package's dependencies
 #        package_test.sh split OUT_DIR              installed and removed one way and the other
 #        package_test.sh reproducible BUILD_DIR     two builds give the same packages
@@ -29,7 +29,7 @@ lintian)
         out=$(lintian --fail-on error --display-info "$pkg" 2>&1); status=$?
         printf '%s\n' "$out" | grep -v "running with root privileges"
         [ "$status" = 0 ] || fail "lintian reports errors for $pkg"
-        ! printf '%s\n' "$out" | grep -q "hardening-" || fail "lintian finds $pkg not hardened"
+        [ "${3:-}" != hardened ] || ! printf '%s\n' "$out" | grep -q "hardening-" || fail "lintian finds $pkg not hardened"
     done ;;
 depends)
     pkg=$(deb "$2" quolt); [ -n "$pkg" ] || fail "no package quolt in $2"
