@@ -44,7 +44,9 @@ xvfb
 xdotool
 x11-apps
 imagemagick
+librsvg2-bin
 openbox
+twm
 xclip
 x11-xserver-utils
 fonts-wqy-microhei

@@ -1,7 +1,7 @@
 // Draws the desktop's icons from the program's own icon data, so the picture
 // has one source: PNGs at the icon theme's sizes, each from the largest
 // image whose size divides it, scaled by a whole multiple so that pixel art
-// stays sharp, and an SVG of the large image.
+// stays sharp. (The scalable icon is drawn as shapes, data/icons/quolt.svg.)
 // Usage: quolt_icon_export OUTPUT_DIR NAME
 #include <cerrno>
 #include <cstdio>
@@ -35,28 +35,6 @@ std::vector<std::uint8_t> Scaled(const IconImage& img, int factor) {
             out[3] = 0xFF;
         }
     return rgba;
-}
-
-// One rectangle per run of equal pixels in a row.
-std::string Svg(const IconImage& img) {
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(img.width) +
-                      "\" height=\"" + std::to_string(img.height) + "\" viewBox=\"0 0 " + std::to_string(img.width) +
-                      " " + std::to_string(img.height) + "\" shape-rendering=\"crispEdges\">\n";
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width;) {
-            const int pixel = y * img.width + x;
-            int run = 1;
-            while (x + run < img.width && img.rows[pixel + run] == img.rows[pixel]) ++run;
-            if (!img.Transparent(pixel)) {
-                char colour[8];
-                std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(img.Colour(pixel)));
-                svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-                       std::to_string(run) + "\" height=\"1\" fill=\"" + colour + "\"/>\n";
-            }
-            x += run;
-        }
-    return svg + "</svg>\n";
 }
 
 bool MakeDirs(const std::string& path) {
@@ -94,10 +72,6 @@ int main(int argc, char** argv) {
             std::perror((dir + "/" + name + ".png").c_str());
             return 1;
         }
-    }
-    if (!Write(out + "/scalable/apps", name + ".svg", Svg(large))) {
-        std::perror((out + "/scalable/apps/" + name + ".svg").c_str());
-        return 1;
     }
     return 0;
 }

@@ -17,15 +17,20 @@ cmake-install)
     quolt=$root/opt/quolt-scratch/bin/quolt ;;
 package)
     command -v dpkg >/dev/null 2>&1 || { echo "skipped: dpkg is not installed" >&2; exit 77; }
-    pkg=$(ls "$from"/quolt_*.deb 2>/dev/null | head -n 1)
-    [ -n "$pkg" ] || fail "no package in $from"
+    # The terminal needs the program's package alone; the window, quolt-x11 too.
+    wanted=quolt
+    [ "$(basename "$runner")" = x11_case.sh ] && wanted="quolt quolt-x11"
     # A dpkg database of its own; the libraries it depends on are this
     # machine's, outside the scratch root.
     mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
     touch "$root/var/lib/dpkg/status"
-    dpkg --root="$root" --force-depends --log=/dev/null -i "$pkg" >"$root/dpkg.log" 2>&1 ||
-        { cat "$root/dpkg.log" >&2; fail "dpkg could not install $pkg"; }
-    dpkg --root="$root" -s quolt | grep -q "^Status: install ok installed" || fail "dpkg does not list quolt as installed"
+    for name in $wanted; do
+        pkg=$(ls "$from/${name}"_*.deb 2>/dev/null | head -n 1)
+        [ -n "$pkg" ] || fail "no package $name in $from"
+        dpkg --root="$root" --force-depends --log=/dev/null -i "$pkg" >"$root/dpkg.log" 2>&1 ||
+            { cat "$root/dpkg.log" >&2; fail "dpkg could not install $pkg"; }
+        dpkg --root="$root" -s "$name" | grep -q "^Status: install ok installed" || fail "dpkg does not list $name as installed"
+    done
     quolt=$root/usr/bin/quolt ;;
 *) fail "unknown way to install: $how" ;;
 esac

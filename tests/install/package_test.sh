@@ -1,34 +1,107 @@
 #!/bin/sh
-# The Debian package of this build tree: built with CPack, then checked.
-# Usage: package_test.sh build BUILD_DIR OUT_DIR    build the package into OUT_DIR
-#        package_test.sh lintian OUT_DIR            no lintian error
-#        package_test.sh depends OUT_DIR            dependencies: the libraries and libidn2
+# The Debian packages of this build tree, quolt and quolt-x11: built with
+# CPack, then checked.
+# Usage: package_test.sh build BUILD_DIR OUT_DIR    build the packages into OUT_DIR
+#        package_test.sh lintian OUT_DIR [hardened] no lintian error; with hardened, no hardening tag
+#        package_test.sh depends OUT_DIR            each package's dependencies
+#        package_test.sh split OUT_DIR              installed and removed one way and the other
+#        package_test.sh reproducible BUILD_DIR     two builds give the same packages
 set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
-deb() { ls "$1"/quolt_*.deb 2>/dev/null | head -n 1; }
+deb() { ls "$1/$2"_*.deb 2>/dev/null | head -n 1; }
+build() {
+    rm -rf "$2" && mkdir -p "$2"
+    cpack -G DEB --config "$1/CPackConfig.cmake" -B "$2" >"$2/cpack.log" 2>&1 || { cat "$2/cpack.log" >&2; fail "cpack failed"; }
+    [ -n "$(deb "$2" quolt)" ] || fail "no package quolt in $2"
+}
+# Whether a Depends or Recommends field names a package.
+names() { printf '%s\n' "$1" | tr ',' '\n' | grep -q "^ *$2\( \|$\)"; }
+x11=
 case $1 in
 build)
     command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "skipped: dpkg-dev is not installed" >&2; exit 77; }
-    rm -rf "$3" && mkdir -p "$3"
-    cpack -G DEB --config "$2/CPackConfig.cmake" -B "$3" >"$3/cpack.log" 2>&1 || { cat "$3/cpack.log" >&2; fail "cpack failed"; }
-    [ -n "$(deb "$3")" ] || fail "no package in $3" ;;
+    build "$2" "$3" ;;
 lintian)
     command -v lintian >/dev/null 2>&1 || { echo "skipped: lintian is not installed" >&2; exit 77; }
-    pkg=$(deb "$2"); [ -n "$pkg" ] || fail "no package in $2"
-    out=$(lintian --fail-on error "$pkg" 2>&1); status=$?
-    printf '%s\n' "$out" | grep -v "running with root privileges"
-    [ "$status" = 0 ] || fail "lintian reports errors" ;;
+    for pkg in "$2"/*.deb; do
+        [ -e "$pkg" ] || fail "no package in $2"
+        # Informational tags too: the hardening ones are among them.
+        out=$(lintian --fail-on error --display-info "$pkg" 2>&1); status=$?
+        printf '%s\n' "$out" | grep -v "running with root privileges"
+        [ "$status" = 0 ] || fail "lintian reports errors for $pkg"
+        [ "${3:-}" != hardened ] || ! printf '%s\n' "$out" | grep -q "hardening-" || fail "lintian finds $pkg not hardened"
+    done ;;
 depends)
-    pkg=$(deb "$2"); [ -n "$pkg" ] || fail "no package in $2"
+    pkg=$(deb "$2" quolt); [ -n "$pkg" ] || fail "no package quolt in $2"
     depends=$(dpkg-deb -f "$pkg" Depends)
-    echo "Depends: $depends"
-    for p in libc6 libidn2-0 libncursesw6; do
-        printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$p\( \|$\)" || fail "does not depend on $p"
+    echo "quolt Depends: $depends"
+    for p in libc6 libidn2-0 libncursesw6; do names "$depends" $p || fail "quolt does not depend on $p"; done
+    for p in libx11-6 libxft2 libxrender1 libfontconfig1 libfribidi0 libharfbuzz0b quolt-x11; do
+        ! names "$depends" $p || fail "quolt depends on $p"
     done
-    if dpkg-deb -c "$pkg" | grep -q "quolt-x11.so"; then
-        for p in libx11-6 libxft2; do
-            printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$p\( \|$\)" || fail "has the X11 module but does not depend on $p"
+    dpkg-deb -c "$pkg" | grep -q "quolt-x11.so" && fail "quolt holds the X11 module"
+    x11=$(deb "$2" quolt-x11)
+    if [ -n "$x11" ]; then
+        names "$(dpkg-deb -f "$pkg" Recommends)" quolt-x11 || fail "quolt does not recommend quolt-x11"
+        depends=$(dpkg-deb -f "$x11" Depends)
+        echo "quolt-x11 Depends: $depends"
+        for p in "quolt (= $(dpkg-deb -f "$pkg" Version))" libx11-6 libxft2 libfribidi0 libharfbuzz0b; do
+            names "$depends" "$p" || fail "quolt-x11 does not depend on $p"
         done
+        dpkg-deb -c "$x11" | grep -q "/quolt-x11.so$" || fail "quolt-x11 does not hold the X11 module"
+        [ "$(dpkg-deb -c "$x11" | grep -c '/usr/bin/\|quolt-tty.so')" = 0 ] || fail "quolt-x11 holds the program's files"
     fi ;;
+split)
+    command -v dpkg >/dev/null 2>&1 || { echo "skipped: dpkg is not installed" >&2; exit 77; }
+    main=$(deb "$2" quolt) x11=$(deb "$2" quolt-x11)
+    [ -n "$main" ] || fail "no package quolt in $2"
+    [ -n "$x11" ] || { echo "skipped: built without the X11 driver" >&2; exit 77; }
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status"
+    module=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/quolt/quolt-x11.so
+    # The libraries the packages depend on are this machine's, outside the
+    # scratch root's database: only what is said about quolt counts.
+    dpkg_() { dpkg --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1; }
+    # A refused removal leaves the package installed, marked for removal.
+    installed() { dpkg --root="$root" -s "$1" 2>/dev/null | grep -q "^Status: [a-z]* ok installed$"; }
+    # One way: the program, then its window; the window goes, then the program.
+    dpkg_ --force-depends -i "$main" || { cat "$root/dpkg.log" >&2; fail "quolt alone did not install"; }
+    [ -x "$root/usr/bin/quolt" ] && [ ! -e "$module" ] || fail "quolt alone did not install the program without the module"
+    dpkg_ --force-depends -i "$x11" || { cat "$root/dpkg.log" >&2; fail "quolt-x11 did not install over quolt"; }
+    grep -q "depends on quolt" "$root/dpkg.log" && fail "quolt-x11 missed quolt: $(cat "$root/dpkg.log")"
+    [ -e "$module" ] || fail "quolt-x11 did not install the module"
+    dpkg_ -r quolt-x11 || { cat "$root/dpkg.log" >&2; fail "quolt-x11 could not be removed"; }
+    installed quolt && [ -x "$root/usr/bin/quolt" ] && [ ! -e "$module" ] || fail "removing quolt-x11 took more or less than the module"
+    dpkg_ -r quolt || { cat "$root/dpkg.log" >&2; fail "quolt could not be removed"; }
+    [ -z "$(find "$root/usr" -type f 2>/dev/null)" ] || fail "files left: $(find "$root/usr" -type f)"
+    # The other way: the window first, which wants the program; the program
+    # cannot go while the window stays.
+    dpkg_ --force-depends -i "$x11" || { cat "$root/dpkg.log" >&2; fail "quolt-x11 did not install alone"; }
+    grep -q "depends on quolt " "$root/dpkg.log" || fail "quolt-x11 installed alone without wanting quolt: $(cat "$root/dpkg.log")"
+    dpkg_ --force-depends -i "$main" || { cat "$root/dpkg.log" >&2; fail "quolt did not install under quolt-x11"; }
+    installed quolt && installed quolt-x11 || fail "the two are not both installed"
+    dpkg_ -r quolt && fail "quolt was removed while quolt-x11 needs it"
+    installed quolt || fail "a refused removal of quolt took it away"
+    dpkg_ -r quolt quolt-x11 || { cat "$root/dpkg.log" >&2; fail "the two could not be removed together"; }
+    [ -z "$(find "$root/usr" -type f 2>/dev/null)" ] || fail "files left: $(find "$root/usr" -type f)" ;;
+reproducible)
+    command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "skipped: dpkg-dev is not installed" >&2; exit 77; }
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    build "$2" "$out/first"
+    # A second later, with every file installed afresh and dated now.
+    sleep 1.1
+    build "$2" "$out/second"
+    for pkg in "$out"/first/*.deb; do
+        # Members in sorted order, so that no file system's order shows.
+        dpkg-deb --fsys-tarfile "$pkg" | tar -t >"$out/members"
+        LC_ALL=C sort -c "$out/members" || fail "the members of $(basename "$pkg") are not sorted"
+        again=$out/second/$(basename "$pkg")
+        [ -e "$again" ] || fail "the second build has no $(basename "$pkg")"
+        cmp "$pkg" "$again" || fail "$(basename "$pkg") differs between two builds"
+    done
+    echo "the same: $(cd "$out/first" && ls *.deb | tr '\n' ' ')" ;;
 *) fail "unknown step $1" ;;
 esac

@@ -6,6 +6,11 @@
 //                                      the property's values on one line: atoms by
 //                                      name, numbers in decimal, text as it is (a
 //                                      list of strings, as WM_CLASS, with blanks between)
+//   quolt_x11_probe frame WINDOW       what the window manager's window around it adds
+//                                      on each side, read from the window tree:
+//                                      left right top bottom
+//   quolt_x11_probe managed root       exits 0 when a window manager redirects the
+//                                      root window's children
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -95,6 +100,43 @@ int Where(Display* dpy, Window w) {
     return 0;
 }
 
+int Frame(Display* dpy, Window w) {
+    const Window root = DefaultRootWindow(dpy);
+    Window top = w;
+    for (;;) {
+        Window r, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy, top, &r, &parent, &children, &n)) return 1;
+        if (children != nullptr) XFree(children);
+        if (parent == root) break;
+        top = parent;
+    }
+    Window r, child;
+    int fx, fy, cx, cy;
+    unsigned fw, fh, border, depth;
+    XWindowAttributes a;
+    if (!XGetGeometry(dpy, top, &r, &fx, &fy, &fw, &fh, &border, &depth) || !XGetWindowAttributes(dpy, w, &a) ||
+        !XTranslateCoordinates(dpy, w, root, 0, 0, &cx, &cy, &child))
+        return 1;
+    const int right = fx + static_cast<int>(fw + 2 * border), bottom = fy + static_cast<int>(fh + 2 * border);
+    std::printf("%d %d %d %d\n", cx - fx, right - cx - a.width, cy - fy, bottom - cy - a.height);
+    return 0;
+}
+
+// Only one client may redirect the root's children: the window manager.
+bool g_refused = false;
+int Refused(Display*, XErrorEvent* e) {
+    if (e->error_code == BadAccess) g_refused = true;
+    return 0;
+}
+
+int Managed(Display* dpy, Window root) {
+    XSetErrorHandler(Refused);
+    XSelectInput(dpy, root, SubstructureRedirectMask);
+    XSync(dpy, False);
+    return g_refused ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +147,8 @@ int main(int argc, char** argv) {
     int status = 2;
     if (std::strcmp(argv[1], "ping") == 0) status = Ping(dpy, w);
     else if (std::strcmp(argv[1], "where") == 0) status = Where(dpy, w);
+    else if (std::strcmp(argv[1], "frame") == 0) status = Frame(dpy, w);
+    else if (std::strcmp(argv[1], "managed") == 0) status = Managed(dpy, w);
     else if (std::strcmp(argv[1], "prop") == 0 && argc == 4) status = Property(dpy, w, argv[3]);
     XCloseDisplay(dpy);
     std::fflush(stdout);

@@ -51,9 +51,28 @@ xvfb=$!
 read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$number"
 wait_until 'xdotool getmouselocation >/dev/null 2>&1' || fail "Xvfb did not answer"
-# The window manager runs its start-up command once it manages windows.
-openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 & pids="$pids $!"
-wait_until '[ -e "$work/wm-ready" ]' || fail "openbox did not start: $(cat "$work/openbox.log")"
+probe="$(dirname "$silent")/quolt_x11_probe"
+# The window manager is openbox unless the case has a line "# Window
+# manager: none" (a bare server) or "# Window manager: twm".
+wm=$(sed -n 's/^# Window manager: \([a-z][a-z]*\)$/\1/p' "$here/cases/$case_name.sh" 2>/dev/null)
+case ${wm:=openbox} in
+openbox)
+    # It runs its start-up command once it manages windows.
+    openbox --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 & pids="$pids $!"
+    wait_until '[ -e "$work/wm-ready" ]' || fail "openbox did not start: $(cat "$work/wm.log")"
+    ;;
+twm)
+    command -v twm >/dev/null 2>&1 || { echo "skipped: twm is not installed" >&2; exit 77; }
+    # twm has no start-up command: it manages windows once it redirects the root's.
+    # Its fonts are the server's own "fixed", which every server has.
+    for f in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do echo "$f \"fixed\""; done >"$work/twmrc"
+    LC_ALL=C twm -display "$DISPLAY" -f "$work/twmrc" >"$work/wm.log" 2>&1 & pids="$pids $!"
+    wait_until '"$probe" managed root' ||
+        fail "twm did not start: $(cat "$work/wm.log")"
+    ;;
+none) ;;
+*) fail "no window manager $wm" ;;
+esac
 
 windows() { xdotool search --onlyvisible --name '^Quolt$' 2>/dev/null; }
 count() { windows | wc -l; }
@@ -118,15 +137,16 @@ expect_ended_by() {
     expect_ended_with "SIG$1" "$2"
     wait_count 0
 }
-probe="$(dirname "$silent")/quolt_x11_probe"
 # A window's client area on the screen: sets X, Y, WIDTH and HEIGHT. (xdotool
 # adds the frame to the position.)
 geometry() { set -- $("$probe" where "$1"); X=$1 Y=$2 WIDTH=$3 HEIGHT=$4; }
 # A property of a window (or of root), its values on one line.
 prop() { "$probe" prop "$1" "$2"; }
-# What the window manager puts around a window: sets FL, FR, FT and FB.
+# What the window manager puts around a window: sets FL, FR, FT and FB. A
+# window manager that states no frame extents has its frame read from the
+# window tree.
 frame() {
-    set -- $(prop "$1" _NET_FRAME_EXTENTS)
+    set -- $(prop "$1" _NET_FRAME_EXTENTS || "$probe" frame "$1")
     FL=${1:-0} FR=${2:-0} FT=${3:-0} FB=${4:-0}
 }
 # The managed windows, bottom first.

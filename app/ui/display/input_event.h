@@ -20,6 +20,7 @@ struct InputEvent {
         Restore,    // and restored it
         Activate,   // the window manager raised or focused `window`
         Moved,      // the window manager moved `window`: pt is its client origin on the screen
+        Framed,     // the window manager framed `window`: frame holds what it adds on each side
         PasteSelection,  // text, the primary selection, dropped at pt
         Resize,     // the screen changed size
         Repaint,    // the screen must be painted again
@@ -34,6 +35,7 @@ struct InputEvent {
     int wheel = 0;               // notches, positive away from the user
     int status = 0;              // Quit: the exit status it asks for
     Point pt;                    // screen coordinates, or client ones of `window`
+    Rect frame;                  // Framed: the widths left, top, right and bottom
     std::uintptr_t window = 0;   // the top-level the event belongs to; 0 for the screen
 };
 

@@ -34,8 +34,14 @@ CWinApp::CWinApp(const char* appName)
 }
 
 CWinApp::~CWinApp() {
+    if (m_screen) {
+        ui::SetDisplayDriver(nullptr);
+        m_screen.reset();
+    }
     if (g_app == this) g_app = nullptr;
 }
+
+void CWinApp::KeepScreen(std::unique_ptr<ui::display::Driver> screen) { m_screen = std::move(screen); }
 
 CWinApp* AfxGetApp() { return g_app; }
 
@@ -113,21 +119,9 @@ void CWinApp::WinHelp(ui::DWORD data, UINT command) {
         ui::MessageBoxA(owner, "Failed to launch help.", m_pszAppName, ui::MB_OK | ui::MB_ICONEXCLAMATION);
 }
 
-int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
-    CWinApp* app = AfxGetApp();
-    assert(app != nullptr && "no application object");
-    app->SetCommandLine(argc, argv);
+namespace {
 
-    std::unique_ptr<ui::display::Driver> owned;
-    if (driver == nullptr) {
-        std::string why;
-        owned = ui::display::CreateDriver(why);
-        if (!owned) {
-            std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, why.c_str());
-            return 1;
-        }
-        driver = owned.get();
-    }
+int RunApp(CWinApp* app, ui::display::Driver* driver) {
     ui::SetDisplayDriver(driver);
     ui::RegisterStandardClasses();
 
@@ -142,9 +136,42 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     assert(ui::EnumTopLevelWindows().empty() && "a window outlived the run");
     // The quit request that ended the run, and anything posted after it.
     ui::DiscardQueue(nullptr);
-
-    ui::SetDisplayDriver(nullptr);
     return code;
+}
+
+// A clean-up refused at the end may be tried again when the application
+// object goes, and says so on the screen: the object keeps it till then.
+int RunKeepingScreen(CWinApp* app, std::unique_ptr<ui::display::Driver> screen) {
+    const int code = RunApp(app, screen.get());
+    app->KeepScreen(std::move(screen));
+    return code;
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
+    CWinApp* app = AfxGetApp();
+    assert(app != nullptr && "no application object");
+    app->SetCommandLine(argc, argv);
+    if (driver != nullptr) {
+        const int code = RunApp(app, driver);
+        ui::SetDisplayDriver(nullptr);
+        return code;
+    }
+    std::string why;
+    std::unique_ptr<ui::display::Driver> owned = ui::display::CreateDriver(why);
+    if (!owned) {
+        std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, why.c_str());
+        return 1;
+    }
+    return RunKeepingScreen(app, std::move(owned));
+}
+
+int AfxWinMain(int argc, char** argv, std::unique_ptr<ui::display::Driver> screen) {
+    CWinApp* app = AfxGetApp();
+    assert(app != nullptr && "no application object");
+    app->SetCommandLine(argc, argv);
+    return RunKeepingScreen(app, std::move(screen));
 }
 
 }  // namespace afx

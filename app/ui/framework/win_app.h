@@ -1,6 +1,7 @@
 // CWinApp: the application object, and the program's entry.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/ui/display/driver.h"
@@ -34,8 +35,12 @@ public:
 
     // Fills the names and the command line from the process's arguments.
     void SetCommandLine(int argc, char** argv);
+    // The screen stays until the application object goes: its members'
+    // destructors, after the run, may still have something to show.
+    void KeepScreen(std::unique_ptr<ui::display::Driver> screen);
 
 private:
+    std::unique_ptr<ui::display::Driver> m_screen;
     std::string m_cmdLine;
     std::string m_appName;
     std::string m_exeName;
@@ -47,7 +52,10 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
 // Runs the application object: start-up, InitInstance, and the end. With no
-// driver given, the display is chosen as the design says.
+// driver given, the display is chosen at start and the application object
+// keeps it; a driver given is the caller's and is let go when the run ends.
 int AfxWinMain(int argc, char** argv, ui::display::Driver* driver = nullptr);
+// The application object keeps this screen until it goes.
+int AfxWinMain(int argc, char** argv, std::unique_ptr<ui::display::Driver> screen);
 
 }  // namespace afx

@@ -174,6 +174,19 @@ void FollowMove(const display::InputEvent& e) {
     NotifyDriver(*win);
 }
 
+// A frame other than the look's: the client area stays, the window grows
+// around it, so that placing and centring count the frame there is.
+void FollowFrame(const display::InputEvent& e) {
+    const HWND w = reinterpret_cast<HWND>(e.window);
+    auto* win = Find(w);
+    if (win == nullptr || !IsTopLevel(*win) || IsIconic(w)) return;
+    const RECT client = ClientScreenRect(*win);
+    win->frame = e.frame;
+    win->rect = {client.left - e.frame.left, client.top - e.frame.top, client.right + e.frame.right,
+                 client.bottom + e.frame.bottom};
+    NotifyDriver(*win);
+}
+
 }  // namespace
 
 void RouteInput(const display::InputEvent& e) {
@@ -210,6 +223,7 @@ void RouteInput(const display::InputEvent& e) {
     }
     case Kind::PasteSelection: RouteSelectionPaste(e); break;
     case Kind::Moved: FollowMove(e); break;
+    case Kind::Framed: FollowFrame(e); break;
     case Kind::Activate: {
         const HWND w = reinterpret_cast<HWND>(e.window);
         if (IsWindow(w) && !IsIconic(w)) BringInputWindowForward(w);

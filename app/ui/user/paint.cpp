@@ -29,9 +29,11 @@ struct PaintCycle {
     std::vector<std::unique_ptr<DeviceContext>> dcs;
 };
 
+// Never destroyed: a box may still be painted while static objects go (a
+// clean-up retried by the application object's destructor).
 PaintCycle& Cycle() {
-    static PaintCycle cycle;
-    return cycle;
+    static PaintCycle* cycle = new PaintCycle;
+    return *cycle;
 }
 
 // A window's rectangle in the client coordinates of the top-level window

@@ -36,6 +36,8 @@ struct Window {
     std::string text;
     RECT rect;         // parent client coordinates, or the screen's; frame included
     RECT restoreRect;  // while iconic
+    // What the window manager draws around it, once it has framed it.
+    std::optional<RECT> frame;
     HWND focusBeforeIconic = nullptr;
     // Where the program (or the user) placed it: its centre as a fraction of
     // the work area, kept so that a screen that changes size places it again.

@@ -9,9 +9,11 @@ namespace ui {
 
 namespace detail {
 
+// Never destroyed: windows and boxes still work while static objects go
+// (a clean-up retried by the application object's destructor shows a box).
 UserState& State() {
-    static UserState state;
-    return state;
+    static UserState* state = new UserState;
+    return *state;
 }
 
 Window* Find(HWND hwnd) {
@@ -27,7 +29,8 @@ bool HasFrame(const Window& w) {
 RECT ClientRectInWindow(const Window& w) {
     const int width = w.rect.Width(), height = w.rect.Height();
     if (!HasFrame(w) || State().driver == nullptr) return {0, 0, width, height};
-    const auto f = State().driver->GetLook().Frame();
+    auto f = State().driver->GetLook().Frame();
+    if (w.frame) f = {w.frame->left, w.frame->top, w.frame->right, w.frame->bottom};
     return {f.left, f.top, std::max(f.left, width - f.right), std::max(f.top, height - f.bottom)};
 }
 

@@ -89,6 +89,7 @@ X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale)
         {"_NET_WM_WINDOW_TYPE_NORMAL", &X11Driver::m_netWmWindowTypeNormal},
         {"_NET_FRAME_EXTENTS", &X11Driver::m_netFrameExtents},
         {"_NET_REQUEST_FRAME_EXTENTS", &X11Driver::m_netRequestFrameExtents},
+        {"_NET_WM_ICON_NAME", &X11Driver::m_netWmIconName},
     };
     constexpr int kCount = static_cast<int>(std::size(kAtoms));
     // The window manager of this screen owns its WM_Sn selection.
@@ -101,11 +102,13 @@ X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale)
     for (int i = 0; i < kCount; ++i) this->*kAtoms[i].atom = atoms[i];
     m_wmScreenManager = atoms[kCount];
     AskFrameExtents();
+    CreateGroupLeader();
 }
 
 X11Driver::~X11Driver() {
     if (m_lost) return;  // nothing can be said to a display that is gone
     for (auto& [id, w] : m_windows) Release(id, w);
+    if (m_leader != 0) XDestroyWindow(m_dpy, m_leader);
     if (m_im != nullptr) XCloseIM(m_im);
     m_painter.reset();
     m_fonts.reset();

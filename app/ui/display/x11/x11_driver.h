@@ -50,12 +50,15 @@ private:
         Pixmap back = 0;
         Pixmap iconPixmap = 0;
         Pixmap iconMask = 0;
+        const IconResource* icon = nullptr;  // the one it shows
         XftDraw* draw = nullptr;
         int width = 0, height = 0;
         TopLevelInfo info;
         bool mapped = false;
         bool viewable = false;  // mapped as the window manager reports it
         bool iconicByUs = false;
+        bool popup = false;    // override-redirect: no frame, placed as asked
+        bool placed = false;   // mapped and framed since we last mapped it
     };
 
     X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
@@ -69,7 +72,8 @@ private:
     void Create(TopWindow& w, const TopLevelInfo& info, int width, int height);
     void Resize(TopWindow& w, int width, int height);
     void Focus(std::uintptr_t id, TopWindow& w);
-    void MoveTo(TopWindow& w, Point client);
+    void Framed(std::uintptr_t id, TopWindow& w);
+    FrameMetrics FrameFromTree(const TopWindow& w);
     void AskFrameExtents();
     FrameMetrics TakeFrameExtents();
     void Release(std::uintptr_t id, TopWindow& w);
@@ -84,7 +88,9 @@ private:
     void SetProcessHints(TopWindow& w);
     void SetWindowType(TopWindow& w, bool dialog);
     void SetIcon(TopWindow& w, const IconResource& icon);
-    void SetIconHints(TopWindow& w, const IconImage& img);
+    void SetIconPixmaps(TopWindow& w, const IconImage& img);
+    void SetWmHints(TopWindow& w);
+    void CreateGroupLeader();
 
     // Input translation (x11_input.cpp).
     void Translate(XEvent& ev);
@@ -124,6 +130,10 @@ private:
     std::optional<Point> m_caret;      // screen coordinates
     std::uintptr_t m_caretDrawnOn = 0;  // the window it is drawn on, or 0
     Point m_caretDrawnAt;               // where, in that window's coordinates
+    // Every window of the program is in the group this unmapped window leads.
+    Window m_leader = 0;
+    // The first window icon given, shown by windows that have none of their own.
+    const IconResource* m_programIcon = nullptr;
     Window m_frameProbe = 0;  // asked for the frame extents, answer not yet taken
     std::optional<Rect> m_workArea;  // until the next wait
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
@@ -138,7 +148,7 @@ private:
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
         m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow, m_netWmPing,
         m_netWmPid, m_netWmWindowType, m_netWmWindowTypeDialog, m_netWmWindowTypeNormal, m_netFrameExtents,
-        m_netRequestFrameExtents, m_wmScreenManager;
+        m_netRequestFrameExtents, m_netWmIconName, m_wmScreenManager;
 };
 
 }  // namespace ui::display

@@ -12,6 +12,8 @@
 namespace ui::display {
 
 void X11Driver::SetIcon(TopWindow& w, const IconResource& icon) {
+    if (w.icon == &icon) return;
+    w.icon = &icon;
     // _NET_WM_ICON: both sizes, ARGB, one long per pixel.
     std::vector<long> data;
     for (const IconImage* img : {&icon.large, &icon.small}) {
@@ -23,19 +25,34 @@ void X11Driver::SetIcon(TopWindow& w, const IconResource& icon) {
     }
     XChangeProperty(m_dpy, w.xid, m_netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-    if (w.iconPixmap == 0) SetIconHints(w, icon.large);
+    SetIconPixmaps(w, icon.large);
+    SetWmHints(w);
 }
 
-void X11Driver::SetIconHints(TopWindow& w, const IconImage& img) {
+void X11Driver::SetIconPixmaps(TopWindow& w, const IconImage& img) {
+    if (w.iconPixmap != 0) XFreePixmap(m_dpy, w.iconPixmap);
+    if (w.iconMask != 0) XFreePixmap(m_dpy, w.iconMask);
     const IconPixmaps pixmaps = PutIconImage(m_dpy, m_screen, m_colours, img);
     w.iconPixmap = pixmaps.image;
     w.iconMask = pixmaps.mask;
+}
+
+// WM_HINTS: the keyboard is taken the usual way, the window opens normal,
+// belongs to the program's group and shows its icon.
+void X11Driver::SetWmHints(TopWindow& w) {
     XWMHints* hints = XAllocWMHints();
-    hints->flags = InputHint | StateHint | IconPixmapHint | IconMaskHint;
+    hints->flags = InputHint | StateHint;
     hints->input = True;
     hints->initial_state = NormalState;
-    hints->icon_pixmap = w.iconPixmap;
-    hints->icon_mask = w.iconMask;
+    if (m_leader != 0) {
+        hints->flags |= WindowGroupHint;
+        hints->window_group = m_leader;
+    }
+    if (w.iconPixmap != 0) {
+        hints->flags |= IconPixmapHint | IconMaskHint;
+        hints->icon_pixmap = w.iconPixmap;
+        hints->icon_mask = w.iconMask;
+    }
     XSetWMHints(m_dpy, w.xid, hints);
     XFree(hints);
 }

@@ -179,6 +179,7 @@ void X11Driver::Unmapped(std::uintptr_t id, TopWindow& w) {
 
 void X11Driver::Mapped(std::uintptr_t id, TopWindow& w) {
     w.viewable = true;
+    Framed(id, w);
     if (m_wantFocus == id) {
         m_wantFocus = 0;
         XSetInputFocus(m_dpy, w.xid, RevertToParent, CurrentTime);
@@ -198,7 +199,10 @@ void X11Driver::FocusedIn(std::uintptr_t id, const TopWindow& w, const XFocusCha
 }
 
 // Moves by the window manager, as the client's place on the root window.
+// Until the window is mapped and framed, the reports are of the window
+// manager's framing, not moves: the place the layer asked for stands.
 void X11Driver::Configured(std::uintptr_t id, TopWindow& w, const XConfigureEvent& configure) {
+    if (!w.placed) return;
     int x = configure.x, y = configure.y;
     if (!configure.send_event) {
         // Real events are relative to the frame; only synthetic ones carry root coordinates.

@@ -20,15 +20,19 @@ void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info)
         XIconifyWindow(m_dpy, w.xid, m_screen);
     } else if (info.visible && !info.iconic && (!w.mapped || w.iconicByUs)) {
         w.iconicByUs = false;
+        if (!w.mapped) w.placed = false;
         w.mapped = true;
         XMapRaised(m_dpy, w.xid);
     } else if (!info.visible && w.mapped) {
         w.mapped = false;
         XUnmapWindow(m_dpy, w.xid);
     }
-    const bool becameActive = info.active && !w.info.active;
+    // The active window takes the keyboard when it becomes active or is
+    // shown while active: a dialog is often activated before it is shown.
+    const bool shown = info.visible && !info.iconic, wasShown = w.info.visible && !w.info.iconic;
+    const bool takesKeyboard = shown && info.active && (!w.info.active || !wasShown);
     w.info = info;
-    if (becameActive && info.visible && !info.iconic) Focus(id, w);
+    if (takesKeyboard) Focus(id, w);
 }
 
 void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int height) {
@@ -37,7 +41,8 @@ void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int he
     a.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask |
                    FocusChangeMask | PropertyChangeMask;
     // A top-level window without a caption is a popup menu: no frame.
-    a.override_redirect = info.caption.empty() && info.owner != 0 ? True : False;
+    w.popup = info.caption.empty() && info.owner != 0;
+    a.override_redirect = w.popup ? True : False;
     w.xid = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), info.window.left, info.window.top,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0, CopyFromParent,
                           InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect, &a);
@@ -46,8 +51,59 @@ void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int he
     Atom protocols[] = {m_wmDelete, m_netWmPing};
     XSetWMProtocols(m_dpy, w.xid, protocols, 2);
     SetProcessHints(w);
+    SetWmHints(w);
     // Owned windows are the querying dialog and message boxes.
     SetWindowType(w, info.owner != 0);
+}
+
+// Mapped by the window manager, in its frame. The frame may differ from the
+// look's (a window manager that states none, or draws none around dialogs):
+// the layer learns it from the window tree. Then the place the layer asked
+// for wins over wherever the window manager put the window meanwhile.
+void X11Driver::Framed(std::uintptr_t id, TopWindow& w) {
+    if (w.placed) return;
+    w.placed = true;
+    if (w.popup || w.info.iconic) return;
+    const FrameMetrics f = FrameFromTree(w);
+    const Rect& client = w.info.client;
+    const Rect& window = w.info.window;
+    if (f.left != client.left - window.left || f.top != client.top - window.top ||
+        f.right != window.right - client.right || f.bottom != window.bottom - client.bottom) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Framed;
+        e.window = id;
+        e.frame = {f.left, f.top, f.right, f.bottom};
+        m_events.push_back(e);
+        return;  // the layer places it again around its client area
+    }
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(m_dpy, w.xid, RootWindow(m_dpy, m_screen), 0, 0, &x, &y, &child)) return;
+    if (x != client.left || y != client.top) XMoveWindow(m_dpy, w.xid, window.left, window.top);
+}
+
+// The frame is the window manager's window that holds ours, below the root.
+FrameMetrics X11Driver::FrameFromTree(const TopWindow& w) {
+    const Window root = RootWindow(m_dpy, m_screen);
+    Window top = w.xid;
+    for (;;) {
+        Window r, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(m_dpy, top, &r, &parent, &children, &n)) return {0, 0, 0, 0};
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == 0) break;
+        top = parent;
+    }
+    Window r;
+    int fx, fy, cx, cy;
+    unsigned fw, fh, border, depth;
+    Window child;
+    if (!XGetGeometry(m_dpy, top, &r, &fx, &fy, &fw, &fh, &border, &depth) ||
+        !XTranslateCoordinates(m_dpy, w.xid, root, 0, 0, &cx, &cy, &child))
+        return {0, 0, 0, 0};
+    // The frame's position is its border's outer corner.
+    const int outerW = static_cast<int>(fw + 2 * border), outerH = static_cast<int>(fh + 2 * border);
+    return {cx - fx, cy - fy, fx + outerW - cx - w.width, fy + outerH - cy - w.height};
 }
 
 void X11Driver::Resize(TopWindow& w, int width, int height) {

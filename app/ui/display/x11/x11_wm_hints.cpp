@@ -16,13 +16,37 @@ void X11Driver::SetHints(TopWindow& w, const TopLevelInfo& info) {
     SetSizeHints(w, info);
     SetDialogFunctions(w, info.minimizeBox);
     if (info.owner != 0) SetOwner(w, info.owner);
-    if (info.icon != nullptr && info.icon->large.rows != nullptr) SetIcon(w, *info.icon);
+    // A window without an icon of its own (a dialog, a message box) shows
+    // the program's.
+    const IconResource* icon = info.icon != nullptr && info.icon->large.rows != nullptr ? info.icon : nullptr;
+    if (icon != nullptr && m_programIcon == nullptr) m_programIcon = icon;
+    if (icon == nullptr) icon = m_programIcon;
+    if (icon != nullptr) SetIcon(w, *icon);
 }
 
+// The title is also the name shown for the window when it is iconified.
 void X11Driver::SetTitle(TopWindow& w, const std::string& title) {
-    XChangeProperty(m_dpy, w.xid, m_netWmName, m_utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    for (const Atom name : {m_netWmName, m_netWmIconName})
+        XChangeProperty(m_dpy, w.xid, name, m_utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
     XStoreName(m_dpy, w.xid, title.c_str());
+    XSetIconName(m_dpy, w.xid, title.c_str());
+}
+
+// An unmapped window leads the program's group: window managers treat the
+// lookup dialog, the querying dialog and the boxes, even one owned by no
+// window, as one application's.
+void X11Driver::CreateGroupLeader() {
+    XSetWindowAttributes a{};
+    m_leader = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
+                             CopyFromParent, 0, &a);
+    XClassHint cls{const_cast<char*>("quolt"), const_cast<char*>("Quolt")};
+    XSetClassHint(m_dpy, m_leader, &cls);
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = WindowGroupHint;
+    hints->window_group = m_leader;
+    XSetWMHints(m_dpy, m_leader, hints);
+    XFree(hints);
 }
 
 void X11Driver::SetSizeHints(TopWindow& w, const TopLevelInfo& info) {
