@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/ui/display/driver_factory.h"
+#include "app/ui/display/text.h"
 #include "app/ui/framework/resources.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/help.h"
@@ -123,7 +124,8 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
         std::string why;
         owned = ui::display::CreateDriver(why);
         if (!owned) {
-            std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, why.c_str());
+            const std::string said = ui::display::VisibleForErrors(std::string(app->m_pszExeName) + ": " + why);
+            std::fprintf(stderr, "%s\n", said.c_str());
             return 1;
         }
         driver = owned.get();
