@@ -39,6 +39,13 @@ start_with() {
         fail "tmux did not start"
     tmux_started=1
 }
+# Runs the script $work/run.sh, which the case has written, in place of a
+# plain start: for a run that needs its own environment or namespace.
+start_script() {
+    chmod +x "$work/run.sh"
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "$work/run.sh; echo EXIT=\$?; sleep 60" || fail "tmux did not start"
+    tmux_started=1
+}
 # Starts Quolt in a locale whose character set is not UTF-8 (ISO8859-1 or
 # US-ASCII), behind luit: it turns that set, and the terminal's line-drawing
 # set, into the UTF-8 tmux holds, as a terminal in that locale would show

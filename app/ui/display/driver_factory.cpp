@@ -20,7 +20,13 @@ void* ModuleEntry(const char* file, const char* entry, std::string& whyNot) {
         whyNot = std::string("the driver ") + file + " is not installed.";
         return nullptr;
     }
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string distrust;
+    const std::string trusted = TrustedProgramFile(path, distrust);
+    if (trusted.empty()) {
+        whyNot = std::string("the driver ") + file + " is refused: " + distrust + ".";
+        return nullptr;
+    }
+    void* module = dlopen(trusted.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         whyNot = std::string("the driver ") + file + " cannot be loaded: " + dlerror();
         return nullptr;

@@ -7,9 +7,7 @@ cat > "$work/run.sh" <<END
 export LANG=C.UTF-8 TERM='$hostile' DISPLAY='$hostile'
 exec "$quolt" 2>"$work/err"
 END
-chmod +x "$work/run.sh"
-T -f /dev/null new-session -d -x 80 -y 24 -s q "$work/run.sh; echo EXIT=\$?; sleep 60" || fail "tmux did not start"
-tmux_started=1
+start_script
 wait_for "EXIT=1"
 if grep -q "$(printf '[\033\007]')" "$work/err"; then fail "an escape or bell byte reached standard error: $(cat -v "$work/err")"; fi
 shown='x\x1B]0;pwned\x07'
