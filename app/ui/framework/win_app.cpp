@@ -119,6 +119,12 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     assert(app != nullptr && "no application object");
     app->SetCommandLine(argc, argv);
 
+    // What every loop waits on comes first: without it nothing could run.
+    if (std::string why; !ui::LayerReady(why)) {
+        const std::string said = ui::display::VisibleForErrors(std::string(app->m_pszExeName) + ": " + why);
+        std::fprintf(stderr, "%s\n", said.c_str());
+        return 1;
+    }
     std::unique_ptr<ui::display::Driver> owned;
     if (driver == nullptr) {
         std::string why;

@@ -28,6 +28,7 @@ SignalWait::SignalWait(std::initializer_list<int> others) {
     for (int s : others) sigaddset(&m_set, s);
     pthread_sigmask(SIG_BLOCK, &m_set, nullptr);
     m_fd = signalfd(-1, &m_set, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (m_fd < 0) m_error = errno;
 }
 
 SignalWait::~SignalWait() {

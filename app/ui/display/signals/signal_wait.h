@@ -20,6 +20,8 @@ public:
     SignalWait& operator=(const SignalWait&) = delete;
 
     bool Ok() const { return m_fd >= 0; }
+    // The errno of the failure when not Ok.
+    int Error() const { return m_error; }
     int Fd() const { return m_fd; }
     // The next signal that arrived, or 0 when none is waiting.
     int Take();
@@ -29,6 +31,7 @@ public:
 private:
     sigset_t m_set;
     int m_fd;
+    int m_error = 0;
 };
 
 // The status of a program ended by a signal, after its clean-up: as a shell

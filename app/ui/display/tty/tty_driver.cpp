@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/text.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
@@ -130,14 +131,20 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
     // Signals arrive through the loop's one wait, never in a handler.
     auto signals = std::make_unique<SignalWait>(std::initializer_list<int>{SIGWINCH, SIGTSTP, SIGCONT});
     if (!signals->Ok()) {
-        whyNot = "the terminal's signals cannot be waited for.";
+        whyNot = std::string("the terminal's signals cannot be waited for: ") + std::strerror(signals->Error()) + ".";
         return nullptr;
     }
     const char* term = std::getenv("TERM");
     const std::string name = term != nullptr && *term != '\0' ? term : "(none)";
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        whyNot = "the terminal cannot be driven (TERM is " + name + "; is TERM set to a known terminal?).";
+        // ncurses says no more than that it failed: reading the
+        // terminal's description needs a descriptor.
+        const std::string shortage = DescriptorShortage();
+        if (!shortage.empty())
+            whyNot = "the terminal's description cannot be read: " + shortage + ".";
+        else
+            whyNot = "the terminal cannot be driven (TERM is " + name + "; is TERM set to a known terminal?).";
         return nullptr;
     }
     // A terminal that cannot move its cursor would draw the dialog on one
