@@ -1,6 +1,8 @@
-// Signals taken in a driver's one wait, through a signalfd, never in a
-// handler: each signal that ends the program then goes through the normal
-// clean-up, and the exit status tells which one it was.
+// Signals taken in a driver's one wait, through a self-pipe, never acted on
+// in a handler: each signal that ends the program then goes through the
+// normal clean-up, and the exit status tells which one it was. No thread
+// blocks them, so one sent to any thread (a worker's, by tgkill) is caught
+// as one sent to the process.
 #pragma once
 
 #include <signal.h>
@@ -11,10 +13,11 @@ namespace ui::display {
 
 class SignalWait {
 public:
-    // Blocks the signals that end a program (except those ignored from the
-    // start), and `others`, in this thread and in every thread it starts
-    // later.
+    // Catches the signals that end a program (except those ignored from the
+    // start), and `others`, in every thread. One at a time.
     explicit SignalWait(std::initializer_list<int> others = {});
+    // From here on those signals are caught and dropped: one that comes
+    // while the program ends must not end it another way.
     ~SignalWait();
     SignalWait(const SignalWait&) = delete;
     SignalWait& operator=(const SignalWait&) = delete;
@@ -22,6 +25,7 @@ public:
     bool Ok() const { return m_fd >= 0; }
     // The errno of the failure when not Ok.
     int Error() const { return m_error; }
+    // Readable when a signal has come.
     int Fd() const { return m_fd; }
     // The next signal that arrived, or 0 when none is waiting.
     int Take();
@@ -29,8 +33,7 @@ public:
     static bool Ends(int signal);
 
 private:
-    sigset_t m_set;
-    int m_fd;
+    int m_fd = -1;
     int m_error = 0;
 };
 
