@@ -24,6 +24,15 @@ cleanup() {
 trap cleanup EXIT
 
 screen() { T capture-pane -p -t q; }
+# A server of its own for the next row of a case that starts Quolt several
+# times, the last one ended: a server being killed may still answer, and
+# then refuse, a new session on its socket.
+next_server() {
+    [ -n "$tmux_started" ] && T kill-server 2>/dev/null
+    tmux_started=
+    rows=$((${rows:-0} + 1))
+    sock="quolt-tty-$case_name-$$-$rows"
+}
 fail() {
     echo "FAIL ($case_name): $*" >&2
     if [ -n "$tmux_started" ]; then echo "--- the screen:" >&2; screen >&2; fi

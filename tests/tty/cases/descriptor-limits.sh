@@ -4,8 +4,7 @@
 # a sentence that blames TERM.
 # Below 4 the dynamic loader itself cannot open the C library.
 for limit in 4 5 6 7 8 9 10; do
-    [ -n "$tmux_started" ] && T kill-server 2>/dev/null
-    tmux_started=
+    next_server
     cat > "$work/run.sh" <<END
 #!/bin/sh
 exec 2>"$work/err"

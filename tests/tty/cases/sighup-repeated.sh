@@ -1,8 +1,7 @@
 # Hang-ups that keep coming while Quolt ends, run after run: every run ends
 # through the clean exit with 129, never by a later SIGHUP's default action.
 for run in 1 2 3 4 5 6 7 8; do
-    [ -n "$tmux_started" ] && T kill-server 2>/dev/null
-    tmux_started=
+    next_server
     start_watched
     # Until it has gone.
     ( while kill -s HUP "$watched_pid" 2>/dev/null; do :; done ) &

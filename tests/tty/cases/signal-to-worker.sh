@@ -3,8 +3,7 @@
 # to the process does.
 for row in TERM:143 HUP:129 INT:130 USR1:138; do
     sig=${row%:*} status=${row#*:}
-    [ -n "$tmux_started" ] && T kill-server 2>/dev/null
-    tmux_started=
+    next_server
     start_watched files
     wait_for "files.quolt.test"
     # The lookup's worker stays for the next one. Every thread but the main

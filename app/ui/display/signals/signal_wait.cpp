@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cassert>
 #include <cerrno>
 
@@ -23,10 +25,25 @@ constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
 // took the number next.
 int g_pipe[2] = {-1, -1};
 std::atomic<bool> g_taking{false};
+std::atomic<int> g_ending{0};  // the first ending signal of this wait
+std::atomic<void (*)()> g_lastResort{nullptr};
+
+bool IsEnding(int signal) { return std::find(std::begin(kEnding), std::end(kEnding), signal) != std::end(kEnding); }
 
 void OnSignal(int signal) {
     const int saved = errno;
     if (g_taking.load()) {
+        if (IsEnding(signal)) {
+            int none = 0;
+            if (g_ending.compare_exchange_strong(none, signal)) {
+                alarm(SignalWait::kGraceSeconds);
+            } else if (signal == SIGALRM) {
+                // The grace has run out (or another SIGALRM came): the end
+                // the loop could not bring about.
+                if (void (*rescue)() = g_lastResort.load()) rescue();
+                _exit(ExitStatusFor(g_ending.load()));
+            }
+        }
         // A full pipe already wakes the wait; this one is dropped.
         const unsigned char number = static_cast<unsigned char>(signal);
         [[maybe_unused]] const ssize_t n = write(g_pipe[1], &number, 1);
@@ -52,7 +69,9 @@ void Catch(int signal) {
 
 SignalWait::SignalWait(std::initializer_list<int> others) {
     assert(!g_taking.load() && "one SignalWait at a time");
-    static_assert(std::atomic<bool>::is_always_lock_free, "a handler may only touch a lock-free atomic");
+    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                      std::atomic<void (*)()>::is_always_lock_free,
+                  "a handler may only touch lock-free atomics");
     if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         m_error = errno;
         g_pipe[0] = g_pipe[1] = -1;
@@ -72,7 +91,14 @@ SignalWait::SignalWait(std::initializer_list<int> others) {
     for (int s : others) Catch(s);
 }
 
-SignalWait::~SignalWait() { g_taking.store(false); }
+SignalWait::~SignalWait() {
+    g_taking.store(false);
+    // The clean exit got here: no last resort.
+    if (g_ending.exchange(0) != 0) alarm(0);
+    g_lastResort.store(nullptr);
+}
+
+void SignalWait::SetLastResort(void (*rescue)()) { g_lastResort.store(rescue); }
 
 int SignalWait::Take() {
     unsigned char number;
@@ -84,10 +110,6 @@ int SignalWait::Take() {
     }
 }
 
-bool SignalWait::Ends(int signal) {
-    for (int s : kEnding)
-        if (s == signal) return true;
-    return false;
-}
+bool SignalWait::Ends(int signal) { return IsEnding(signal); }
 
 }  // namespace ui::display

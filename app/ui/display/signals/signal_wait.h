@@ -32,6 +32,14 @@ public:
 
     static bool Ends(int signal);
 
+    // Once an ending signal has come, the clean exit has kGraceSeconds: a
+    // loop held where nothing can reach it (a write to a terminal that
+    // takes no output) must not keep the program from ending. Past them,
+    // `rescue` (async-signal-safe) puts back what it can and the program
+    // ends with the signal's status all the same.
+    static constexpr unsigned kGraceSeconds = 2;
+    void SetLastResort(void (*rescue)());
+
 private:
     int m_fd = -1;
     int m_error = 0;

@@ -1,6 +1,7 @@
 #include "app/ui/display/tty/tty_driver.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -162,11 +163,20 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
 }
 
 TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
-    : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shown(COLS, LINES), m_utf8(utf8),
-      m_keys(utf8) {
+    : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shellModes(modes),
+      m_shown(COLS, LINES), m_utf8(utf8), m_keys(utf8) {
     cbreak();
     noecho();
     nonl();
+    // No flow control while Quolt owns the terminal, as full-screen programs
+    // do: Ctrl+S would stop its output, and the next write would wait until
+    // Ctrl+Q. ncurses keeps it in the program's modes; the shell's come back
+    // with endwin.
+    if (termios own; tcgetattr(STDIN_FILENO, &own) == 0) {
+        own.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(STDIN_FILENO, TCSANOW, &own);
+        def_prog_mode();
+    }
     // The input is read and decoded here, never by ncurses; nor may it
     // look at the input to cut an update short.
     typeahead(-1);
@@ -205,14 +215,33 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
     for (const char* cap : {"sgr0", "cnorm", "rmcup"})
         if (const char* s = Capability(cap)) reset += s;
     terminal_rescue::Arm(modes, reset);
+    m_signals->SetLastResort(terminal_rescue::Rescue);
 }
 
 TtyDriver::~TtyDriver() {
-    std::fputs(m_modesOff.c_str(), stdout);
-    std::fflush(stdout);
-    endwin();
+    // A terminal that takes no output (stopped, or shown by a program that
+    // has stalled) must not hold the end: ncurses would wait on it for ever.
+    if (terminal_rescue::WriteWithin(STDOUT_FILENO, m_modesOff, terminal_rescue::kWriteBoundMs)) {
+        endwin();
+    } else {
+        EndWithoutOutput();
+    }
     delscreen(static_cast<SCREEN*>(m_screen));
     terminal_rescue::Disarm();
+}
+
+void TtyDriver::EndWithoutOutput() {
+    // ncurses's own ending writes go nowhere, and the shell's modes are put
+    // back here, at once rather than after output that will not drain.
+    const int out = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (out >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0) {
+        endwin();
+        dup2(out, STDOUT_FILENO);
+    }
+    if (null >= 0) close(null);
+    if (out >= 0) close(out);
+    tcsetattr(STDIN_FILENO, TCSANOW, &m_shellModes);
 }
 
 void TtyDriver::SetClipboard(const std::string& text) {
