@@ -3,7 +3,7 @@
 # sentence that says what failed; never a dialog that waits for ever, never
 # a sentence that blames TERM.
 # Below 4 the dynamic loader itself cannot open the C library.
-for limit in 4 5 6 7 8 9 10; do
+for limit in 4 5 6 7 8 9 10 11 12 16; do
     next_server
     cat > "$work/run.sh" <<END
 #!/bin/sh
@@ -19,6 +19,13 @@ END
         i=$((i + 1)); [ $i -gt 500 ] && fail "limit $limit: neither answered nor ended; standard error: $(cat "$work/err")"
         sleep 0.01
     done
+    # UndefinedBehaviorSanitizer's type check opens a pipe to look at memory:
+    # without a descriptor it reports every type it checks as wrong. Such a
+    # run says nothing of Quolt.
+    if grep -qF "object has invalid vptr" "$work/err" && grep -qF "memory cannot be printed" "$work/err"; then
+        echo "limit $limit: too low for the sanitizer's own type check"
+        continue
+    fi
     if screen | grep -qF "files.quolt.test"; then
         T send-keys -t q Escape
         wait_for "EXIT=0"

@@ -11,7 +11,7 @@ termios.tcflow(fd, getattr(termios, sys.argv[2]))' "$tty" "$1" || fail "tcflow $
 for row in idle:TERM repainting:TERM idle:SEGV; do
     how=${row%:*} sig=${row#*:}
     next_server
-    start_checked
+    start_checked "2>$work/err"
     wait_for "Name or Address"
     pid=$(program_pid)
     tty=$(T display-message -p -t q '#{pane_tty}')
