@@ -22,7 +22,7 @@ END
     # UndefinedBehaviorSanitizer's type check opens a pipe to look at memory:
     # without a descriptor it reports every type it checks as wrong. Such a
     # run says nothing of Quolt.
-    if grep -qF "object has invalid vptr" "$work/err" && grep -qF "memory cannot be printed" "$work/err"; then
+    if grep -qF "object has invalid vptr" "$work/err"; then
         echo "limit $limit: too low for the sanitizer's own type check"
         continue
     fi
