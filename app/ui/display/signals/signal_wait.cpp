@@ -55,9 +55,11 @@ void Catch(int signal) {
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
-    // A system call that a signal interrupts goes on, in every thread: the
-    // signal is the loop's to act on.
-    sa.sa_flags = SA_RESTART;
+    // A system call that a signal interrupts goes on: the signal is the
+    // loop's to act on. Except for one that ends the program: the call then
+    // returns, so that a sanitizer that defers handlers to the end of a call
+    // runs this one, and the grace's alarm, while a write is held.
+    sa.sa_flags = IsEnding(signal) ? 0 : SA_RESTART;
     sigaction(signal, &sa, nullptr);
     sigset_t one;
     sigemptyset(&one);
