@@ -57,8 +57,11 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     const int dpi = ScreenDpi(dpy, DefaultScreen(dpy));
     std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), FontPixels(dpi));
     if (fonts == nullptr) {
+        // Asked while the connection still holds its descriptor.
+        const std::string shortage = DescriptorShortage();
         XCloseDisplay(dpy);
-        whyNot = std::string("no font can be opened on the X display ") + name + ".";
+        whyNot = std::string("no font can be opened on the X display ") + name +
+                 (shortage.empty() ? "" : ": " + shortage) + ".";
         return nullptr;
     }
     auto driver = std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi)));
