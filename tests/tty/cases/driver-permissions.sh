@@ -18,6 +18,18 @@ row 3 "chmod o+w quolt-tty.so" "quolt: the driver quolt-tty.so is refused: %s/qu
 row 4 "chmod 777 ." "quolt: the driver quolt-tty.so is refused: its folder %s may be written by others than its owner."
 row 5 "mv quolt-tty.so elsewhere.so && chmod o+w elsewhere.so && ln -s elsewhere.so quolt-tty.so" \
     "quolt: the driver quolt-tty.so is refused: %s/elsewhere.so may be written by others than its owner."
-if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+# Only where files can be given away (root, not root of a user namespace).
+touch "$work/probe"
+if id nobody >/dev/null 2>&1 && chown nobody "$work/probe" 2>/dev/null; then
     row 6 "chown nobody quolt-tty.so" "quolt: the driver quolt-tty.so is refused: %s/quolt-tty.so belongs to another user."
+fi
+# The X11 module refused the same way: the sentence on why there is no
+# window names it, and the terminal is tried next.
+if [ -e "$from/quolt-x11.so" ]; then
+    dir="$work/x11/bin"
+    mkdir -p "$dir" && cp "$quolt" "$from/quolt-tty.so" "$from/quolt-x11.so" "$dir/" || fail "cannot copy the program"
+    chmod 755 "$dir" && chmod o+w "$dir/quolt-x11.so"
+    DISPLAY=:999 LANG=C.UTF-8 "$dir/quolt" </dev/null >/dev/null 2>"$work/err" && fail "started without a terminal"
+    said="quolt: no window, since the driver quolt-x11.so is refused: $(cd "$dir" && pwd -P)/quolt-x11.so may be written by others than its owner; going on in the terminal."
+    grep -qxF "$said" "$work/err" || fail "not said: $said; standard error: $(cat "$work/err")"
 fi

@@ -18,9 +18,10 @@ for row in idle:TERM repainting:TERM idle:SEGV; do
     flow TCOOFF
     if [ "$how" = repainting ]; then
         T send-keys -t q -l "typed while stopped"
-        # Until it is held in a write, where /proc tells.
+        # Until it is held in a write, where /proc tells (it may not, to a
+        # plain user).
         i=0
-        while [ -r "/proc/$pid/syscall" ] && [ "$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)" != 1 ]; do
+        while call=$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) && [ "$call" != 1 ]; do
             i=$((i + 1)); [ $i -gt 200 ] && fail "never wrote the repaint"
             sleep 0.01
         done
