@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <cassert>
 #include <cerrno>
+#include <iterator>
 
 namespace ui::display {
 

@@ -129,7 +129,7 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
         whyNot = "the terminal's modes cannot be read.";
         return nullptr;
     }
-    // Signals arrive through the loop's one wait, never in a handler.
+    // Signals arrive through the loop's one wait; their handler only tells it.
     auto signals = std::make_unique<SignalWait>(std::initializer_list<int>{SIGWINCH, SIGTSTP, SIGCONT});
     if (!signals->Ok()) {
         whyNot = std::string("the terminal's signals cannot be waited for: ") + std::strerror(signals->Error()) + ".";
@@ -233,6 +233,7 @@ TtyDriver::~TtyDriver() {
 void TtyDriver::EndWithoutOutput() {
     // ncurses's own ending writes go nowhere, and the shell's modes are put
     // back here, at once rather than after output that will not drain.
+    // Without a descriptor to spare, ncurses is not let write at all.
     const int out = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (out >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0) {
