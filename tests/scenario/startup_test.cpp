@@ -1,5 +1,12 @@
 // Start-up and shut-down of the sockets service, the command-line seed,
 // and the dialog as it opens.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/ui/user/help.h"
 #include "tests/scenario/program_fixture.h"
 
 namespace {
@@ -156,6 +163,28 @@ TEST_F(StartUp, HelpWithoutAHelpFileSaysSo) {
     EXPECT_EQ(boxes[0].text, "Failed to launch help.");
     EXPECT_EQ(boxes[0].caption, afx::AfxGetApp()->m_pszAppName);
     EXPECT_EQ(boxes[0].icon, display::IconMark::Exclamation);
+}
+
+// A help file named by a relative path, as the program's name gives it where
+// /proc cannot tell the executable's path, is never read from the current
+// directory, where anyone may have put one.
+TEST_F(StartUp, HelpIsNeverReadFromTheCurrentDirectory) {
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    std::string scratch = (std::filesystem::temp_directory_path() / "quolt-help-XXXXXX").string();
+    ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+    const std::string dir = scratch;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    if (std::FILE* f = std::fopen("planted.HLP", "w")) {
+        std::fputs("Planted help\n", f);
+        std::fclose(f);
+    }
+    BOOL shown = TRUE;
+    Run({}, {Do([&] { shown = WinHelpA(Lookup(), "planted.HLP", HELP_CONTEXT, 0); }),
+             Do([&] { Key(VK_ESCAPE); })});
+    EXPECT_EQ(chdir(here), 0);
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(shown) << "the help file in the current directory was read";
 }
 
 }  // namespace

@@ -24,6 +24,15 @@ cleanup() {
 trap cleanup EXIT
 
 screen() { T capture-pane -p -t q; }
+# A server of its own for the next row of a case that starts Quolt several
+# times, the last one ended: a server being killed may still answer, and
+# then refuse, a new session on its socket.
+next_server() {
+    [ -n "$tmux_started" ] && T kill-server 2>/dev/null
+    tmux_started=
+    rows=$((${rows:-0} + 1))
+    sock="quolt-tty-$case_name-$$-$rows"
+}
 fail() {
     echo "FAIL ($case_name): $*" >&2
     if [ -n "$tmux_started" ]; then echo "--- the screen:" >&2; screen >&2; fi
@@ -37,6 +46,13 @@ start_with() {
     env=$1; shift
     T -f /dev/null new-session -d -x 80 -y 24 -s q "$env $quolt $*; echo EXIT=\$?; sleep 60" ||
         fail "tmux did not start"
+    tmux_started=1
+}
+# Runs the script $work/run.sh, which the case has written, in place of a
+# plain start: for a run that needs its own environment or namespace.
+start_script() {
+    chmod +x "$work/run.sh"
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "$work/run.sh; echo EXIT=\$?; sleep 60" || fail "tmux did not start"
     tmux_started=1
 }
 # Starts Quolt in a locale whose character set is not UTF-8 (ISO8859-1 or
@@ -86,6 +102,41 @@ start_checked() {
 [ \"\$(stty -g)\" = \"\$modes\" ] && echo MODES=kept || echo MODES=changed; cat -v; sleep 60" ||
         fail "tmux did not start"
     tmux_started=1
+}
+# Starts Quolt as start_checked does, under a watcher that writes how it
+# ended to $work/status: its exit status, or "killed by N" when a signal's
+# default action ended it. watched_pid is Quolt's once the dialog shows.
+start_watched() {
+    cat > "$work/watch.py" <<'END'
+import subprocess, sys
+r = subprocess.run(sys.argv[2:]).returncode
+open(sys.argv[1], "w").write(str(r) if r >= 0 else "killed by %d" % -r)
+sys.exit(r if r >= 0 else 128 - r)
+END
+    rm -f "$work/status"
+    T -f /dev/null new-session -d -x 80 -y 24 -s q "modes=\$(stty -g); LANG=C.UTF-8 python3 $work/watch.py $work/status $quolt $*; \
+echo EXIT=\$?; [ \"\$(stty -g)\" = \"\$modes\" ] && echo MODES=kept || echo MODES=changed; cat -v; sleep 60" ||
+        fail "tmux did not start"
+    tmux_started=1
+    wait_for "Name or Address"
+    watched_pid=$(pgrep -P "$(program_pid)" | head -n 1)
+    [ -n "$watched_pid" ] || fail "no Quolt under the watcher"
+}
+# After a watched run: it ended with this status through its clean exit.
+expect_watched_status() {
+    i=0
+    until [ -s "$work/status" ]; do
+        i=$((i + 1)); [ $i -gt 500 ] && fail "$1 did not end Quolt"
+        sleep 0.01
+    done
+    [ "$(cat "$work/status")" = "$2" ] || fail "Quolt ended with $(cat "$work/status") after $1, not $2"
+    expect_terminal_restored
+}
+# Sends a signal to one thread of a process (tgkill), not to the process.
+signal_thread() {
+    python3 -c 'import ctypes, signal, sys
+libc = ctypes.CDLL(None, use_errno=True)
+sys.exit(libc.tgkill(int(sys.argv[1]), int(sys.argv[2]), int(getattr(signal, "SIG" + sys.argv[3]))) != 0)' "$@"
 }
 # After Quolt has ended in a pane of start_checked: the modes as given, the
 # main screen back, the cursor shown, no keypad, mouse or paste mode left.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui/display/program_files.h"
+#include "app/ui/display/text.h"
 
 namespace ui::display {
 
@@ -19,7 +20,13 @@ void* ModuleEntry(const char* file, const char* entry, std::string& whyNot) {
         whyNot = std::string("the driver ") + file + " is not installed.";
         return nullptr;
     }
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string distrust;
+    const std::string trusted = TrustedProgramFile(path, distrust);
+    if (trusted.empty()) {
+        whyNot = std::string("the driver ") + file + " is refused: " + distrust + ".";
+        return nullptr;
+    }
+    void* module = dlopen(trusted.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         whyNot = std::string("the driver ") + file + " cannot be loaded: " + dlerror();
         return nullptr;
@@ -51,7 +58,8 @@ std::unique_ptr<Driver> CreateDriver(std::string& whyNot) {
         if (auto x11 = OpenModule("quolt-x11.so", "QuoltOpenX11Driver", noWindow)) return x11;
         // A window was asked for: say in one sentence why there is none.
         if (!noWindow.empty() && noWindow.back() == '.') noWindow.pop_back();
-        std::fprintf(stderr, "quolt: no window, since %s; going on in the terminal.\n", noWindow.c_str());
+        const std::string said = VisibleForErrors(noWindow);
+        std::fprintf(stderr, "quolt: no window, since %s; going on in the terminal.\n", said.c_str());
     }
     return OpenModule("quolt-tty.so", "QuoltOpenTtyDriver", whyNot);
 }

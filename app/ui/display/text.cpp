@@ -1,6 +1,9 @@
 #include "app/ui/display/text.h"
 
+#include <langinfo.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "app/ui/display/width/code_point_width.h"
 
@@ -180,11 +183,17 @@ bool ShownText::Next(ShownPiece& piece) {
     return true;
 }
 
-std::string VisibleText(std::string_view text) {
+std::string VisibleText(std::string_view text, CanShow canShow) {
     std::string out;
-    ShownText shown(text);
+    ShownText shown(text, canShow);
     for (ShownPiece piece; shown.Next(piece);) out += piece.text;
     return out;
+}
+
+std::string VisibleForErrors(std::string_view message) {
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const CanShow asciiOnly = [](char32_t) { return false; };
+    return VisibleText(message, utf8 ? nullptr : asciiOnly);
 }
 
 int VisibleWidth(std::string_view text, CanShow canShow) {

@@ -68,8 +68,15 @@ private:
     char m_escape[40] = {};
 };
 
-// The whole text as shown in UTF-8.
-std::string VisibleText(std::string_view text);
+// The whole text as shown in UTF-8, or in the character set canShow stands
+// for.
+std::string VisibleText(std::string_view text, CanShow canShow = nullptr);
+
+// A message for standard error, which reaches the user's terminal: every
+// value from outside in it (an environment variable, a path) shown as the
+// screen shows an answer, and in a locale whose character set is not UTF-8
+// nothing but ASCII, since the terminal would read the rest in its own set.
+std::string VisibleForErrors(std::string_view message);
 
 // Columns of the text as shown.
 int VisibleWidth(std::string_view text, CanShow canShow = nullptr);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/ui/display/driver_factory.h"
+#include "app/ui/display/text.h"
 #include "app/ui/framework/resources.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/help.h"
@@ -121,6 +122,20 @@ void CWinApp::WinHelp(ui::DWORD data, UINT command) {
 
 namespace {
 
+// Says why Quolt cannot start, escaped as the screen escapes what it shows.
+void SayCannotStart(const CWinApp* app, const std::string& why) {
+    const std::string said = ui::display::VisibleForErrors(std::string(app->m_pszExeName) + ": " + why);
+    std::fprintf(stderr, "%s\n", said.c_str());
+}
+
+// What every loop waits on comes first: without it nothing could run.
+bool LayerReady(const CWinApp* app) {
+    std::string why;
+    if (ui::LayerReady(why)) return true;
+    SayCannotStart(app, why);
+    return false;
+}
+
 int RunApp(CWinApp* app, ui::display::Driver* driver) {
     ui::SetDisplayDriver(driver);
     ui::RegisterStandardClasses();
@@ -153,6 +168,7 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     CWinApp* app = AfxGetApp();
     assert(app != nullptr && "no application object");
     app->SetCommandLine(argc, argv);
+    if (!LayerReady(app)) return 1;
     if (driver != nullptr) {
         const int code = RunApp(app, driver);
         ui::SetDisplayDriver(nullptr);
@@ -161,7 +177,7 @@ int AfxWinMain(int argc, char** argv, ui::display::Driver* driver) {
     std::string why;
     std::unique_ptr<ui::display::Driver> owned = ui::display::CreateDriver(why);
     if (!owned) {
-        std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, why.c_str());
+        SayCannotStart(app, why);
         return 1;
     }
     return RunKeepingScreen(app, std::move(owned));
@@ -171,6 +187,7 @@ int AfxWinMain(int argc, char** argv, std::unique_ptr<ui::display::Driver> scree
     CWinApp* app = AfxGetApp();
     assert(app != nullptr && "no application object");
     app->SetCommandLine(argc, argv);
+    if (!LayerReady(app)) return 1;
     return RunKeepingScreen(app, std::move(screen));
 }
 

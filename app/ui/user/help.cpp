@@ -46,8 +46,11 @@ BOOL WinHelpA(HWND hwnd, const char* helpFile, UINT command, DWORD data) {
     if (helpFile == nullptr) return FALSE;
     // The file named, as in a build tree; else the file of that name in the
     // installed data folder, since an installed executable's folder holds
-    // executables only.
-    std::optional<std::string> content = ReadFile(helpFile);
+    // executables only. A name that is not absolute (the program's own name
+    // where /proc cannot tell its path) would be read from the current
+    // directory: only the installed one, then.
+    std::optional<std::string> content;
+    if (helpFile[0] == '/') content = ReadFile(helpFile);
     if (!content) {
         const std::string_view named(helpFile);
         const std::string installed =

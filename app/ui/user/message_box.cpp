@@ -41,7 +41,17 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     if (!HasDisplay()) {
         // Past the end of the run (an object destroyed at exit) there is no
         // screen left: the message still reaches the user.
-        std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "Error", text != nullptr ? text : "");
+        // Its text may carry an answer or a name typed: escaped line by line.
+        std::string said = display::VisibleForErrors(caption != nullptr ? caption : "Error") + ": ";
+        const std::string_view body = text != nullptr ? text : "";
+        for (std::size_t start = 0;;) {
+            const std::size_t nl = body.find('\n', start);
+            said += display::VisibleForErrors(body.substr(start, nl == std::string_view::npos ? nl : nl - start));
+            if (nl == std::string_view::npos) break;
+            said += '\n';
+            start = nl + 1;
+        }
+        std::fprintf(stderr, "%s\n", said.c_str());
         return IDOK;
     }
     const auto& d = DisplayLook();

@@ -6,19 +6,16 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ui {
 
 MessageQueue::MessageQueue() : m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (m_wakeFd < 0) {
-        std::perror("quolt: cannot create the message queue's wake-up");
-        std::abort();
-    }
+    if (m_wakeFd < 0) m_error = errno;
 }
 
-MessageQueue::~MessageQueue() { close(m_wakeFd); }
+MessageQueue::~MessageQueue() {
+    if (m_wakeFd >= 0) close(m_wakeFd);
+}
 
 void MessageQueue::Post(const MSG& msg) {
     bool wake;

@@ -15,6 +15,10 @@ public:
     MessageQueue();
     ~MessageQueue();
     MessageQueue(const MessageQueue&) = delete;
+    // Whether its wake-up could be made; without it no loop can wait, and
+    // the program cannot run. Error() is the errno of the failure.
+    bool Ok() const { return m_wakeFd >= 0; }
+    int Error() const { return m_error; }
     MessageQueue& operator=(const MessageQueue&) = delete;
 
     // Any thread. Wakes a waiting loop once per batch of posts.
@@ -44,6 +48,7 @@ private:
     bool m_quit = false;
     int m_quitCode = 0;
     int m_wakeFd;
+    int m_error = 0;
 };
 
 // Blocks until fd is readable, with no timeout; retries on EINTR.

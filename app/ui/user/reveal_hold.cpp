@@ -9,32 +9,44 @@
 
 namespace ui::detail {
 
-RevealHold::RevealHold(int wakeFd)
-    : m_timer(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)), m_epoll(epoll_create1(EPOLL_CLOEXEC)) {
+RevealHold::RevealHold(int wakeFd) : m_wakeFd(wakeFd) {
+    m_timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (m_timer >= 0) m_epoll = epoll_create1(EPOLL_CLOEXEC);
+    bool added = m_epoll >= 0;
     for (const int fd : {m_timer, wakeFd}) {
+        if (!added) break;
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.fd = fd;
-        epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+        added = epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev) == 0;
     }
+    // Without its descriptors (a low limit of open files) nothing is held
+    // back: each window is shown at once, and the loop waits on the queue
+    // alone.
+    if (!added) Close();
 }
 
-RevealHold::~RevealHold() {
-    close(m_epoll);
-    close(m_timer);
+RevealHold::~RevealHold() { Close(); }
+
+void RevealHold::Close() {
+    if (m_epoll >= 0) close(m_epoll);
+    if (m_timer >= 0) close(m_timer);
+    m_epoll = m_timer = -1;
 }
 
 void RevealHold::Hold(HWND hwnd) {
-    m_held = hwnd;
-    m_due = std::chrono::steady_clock::now() + kDelay;
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kDelay).count();
+    if (m_timer < 0) return;
     itimerspec when{};
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kDelay).count();
     when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
     when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    timerfd_settime(m_timer, 0, &when, nullptr);
+    if (timerfd_settime(m_timer, 0, &when, nullptr) != 0) return;
+    m_held = hwnd;
+    m_due = std::chrono::steady_clock::now() + kDelay;
 }
 
 void RevealHold::ConsumeTimer() {
+    if (m_timer < 0) return;
     std::uint64_t expirations;
     while (read(m_timer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
     }

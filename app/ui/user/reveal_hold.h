@@ -20,11 +20,13 @@ public:
     RevealHold& operator=(const RevealHold&) = delete;
 
     // What the loop waits on in place of the queue's wake-up: readable when
-    // something was posted or when the held window is due.
-    int WaitFd() const { return m_epoll; }
+    // something was posted or when the held window is due; the wake-up
+    // itself where the hold has no descriptors of its own.
+    int WaitFd() const { return m_epoll >= 0 ? m_epoll : m_wakeFd; }
     // After a wait woken through WaitFd.
     void ConsumeTimer();
 
+    // Holds hwnd back, unless the hold has no timer: then it is shown now.
     void Hold(HWND hwnd);
     void Release() { m_held = nullptr; }
     bool Holds(HWND hwnd) const { return hwnd != nullptr && hwnd == m_held; }
@@ -32,8 +34,11 @@ public:
     bool Due() const { return m_held != nullptr && std::chrono::steady_clock::now() >= m_due; }
 
 private:
-    int m_timer;
-    int m_epoll;
+    void Close();
+
+    int m_wakeFd;
+    int m_timer = -1;
+    int m_epoll = -1;
     HWND m_held = nullptr;
     std::chrono::steady_clock::time_point m_due;
 };

@@ -70,6 +70,13 @@ void NotifyDriver(const Window& w) {
 using detail::Find;
 using detail::State;
 
+bool LayerReady(std::string& whyNot) {
+    const MessageQueue& queue = State().queue;
+    if (queue.Ok()) return true;
+    whyNot = std::string("the message queue cannot be made: ") + std::strerror(queue.Error()) + ".";
+    return false;
+}
+
 void SetDisplayDriver(display::Driver* driver) {
     State().driver = driver;
     // A new screen learns every window and paints them all.

@@ -46,6 +46,10 @@ public:
     virtual ~WindowExtra() = default;
 };
 
+// Whether the layer could make what its loop waits on; when not, false with
+// the reason as the end of a sentence. Asked once at start.
+bool LayerReady(std::string& whyNot);
+
 // The layer's screen. Set once at start, before any window exists.
 void SetDisplayDriver(display::Driver* driver);
 display::Driver& Display();

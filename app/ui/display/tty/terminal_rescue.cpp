@@ -1,9 +1,13 @@
 #include "app/ui/display/tty/terminal_rescue.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 
@@ -28,17 +32,14 @@ void PutBack(int signal) {
         if (kCrashSignals[i] == signal) sigaction(signal, &g_before[i], nullptr);
 }
 
+long long NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
 void OnCrash(int signal) {
-    if (g_armed) {
-        g_armed = 0;
-        std::size_t done = 0;
-        while (done < g_resetLength) {
-            const ssize_t n = write(STDOUT_FILENO, g_reset + done, g_resetLength - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
-    }
+    Rescue();
     // The action it had before, once the handler returns: the signal is
     // blocked while it runs.
     PutBack(signal);
@@ -46,6 +47,40 @@ void OnCrash(int signal) {
 }
 
 }  // namespace
+
+bool WriteWithin(int fd, std::string_view bytes, int boundMs) {
+    // Non-blocking only for the time of this write: the open file is the
+    // shell's too.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) return false;
+    if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const long long deadline = NowMs() + boundMs;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) break;
+        const long long left = deadline - NowMs();
+        if (left <= 0) break;
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+    if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
+    return done == bytes.size();
+}
+
+void Rescue() {
+    if (!g_armed) return;
+    g_armed = 0;
+    const int saved = errno;
+    WriteWithin(STDOUT_FILENO, std::string_view(g_reset, g_resetLength), kWriteBoundMs);
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+    errno = saved;
+}
 
 void Arm(const termios& modes, std::string_view reset) {
     g_resetLength = std::min(reset.size(), sizeof g_reset);

@@ -1,6 +1,7 @@
 #include "app/ui/display/tty/tty_driver.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,6 +18,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/text.h"
 #include "app/ui/display/tty/cell_styles.h"
 #include "app/ui/display/tty/terminal_keys.h"
@@ -117,17 +119,23 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
         whyNot = "the terminal's modes cannot be read.";
         return nullptr;
     }
-    // Signals arrive through the loop's one wait, never in a handler.
+    // Signals arrive through the loop's one wait; their handler only tells it.
     auto signals = std::make_unique<SignalWait>(std::initializer_list<int>{SIGWINCH, SIGTSTP, SIGCONT});
     if (!signals->Ok()) {
-        whyNot = "the terminal's signals cannot be waited for.";
+        whyNot = std::string("the terminal's signals cannot be waited for: ") + std::strerror(signals->Error()) + ".";
         return nullptr;
     }
     const char* term = std::getenv("TERM");
     const std::string name = term != nullptr && *term != '\0' ? term : "(none)";
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        whyNot = "the terminal cannot be driven (TERM is " + name + "; is TERM set to a known terminal?).";
+        // ncurses says no more than that it failed: reading the
+        // terminal's description needs a descriptor.
+        const std::string shortage = DescriptorShortage();
+        if (!shortage.empty())
+            whyNot = "the terminal's description cannot be read: " + shortage + ".";
+        else
+            whyNot = "the terminal cannot be driven (TERM is " + name + "; is TERM set to a known terminal?).";
         return nullptr;
     }
     // A terminal that cannot move its cursor would draw the dialog on one
@@ -145,11 +153,20 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
 }
 
 TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
-    : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shown(COLS, LINES), m_utf8(utf8),
-      m_keys(utf8, TerminalKeys()) {
+    : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shellModes(modes),
+      m_shown(COLS, LINES), m_utf8(utf8), m_keys(utf8, TerminalKeys()) {
     cbreak();
     noecho();
     nonl();
+    // No flow control while Quolt owns the terminal, as full-screen programs
+    // do: Ctrl+S would stop its output, and the next write would wait until
+    // Ctrl+Q. ncurses keeps it in the program's modes; the shell's come back
+    // with endwin.
+    if (termios own; tcgetattr(STDIN_FILENO, &own) == 0) {
+        own.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(STDIN_FILENO, TCSANOW, &own);
+        def_prog_mode();
+    }
     // The input is read and decoded here, never by ncurses; nor may it
     // look at the input to cut an update short.
     typeahead(-1);
@@ -178,14 +195,34 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
     for (const char* cap : {"sgr0", "cnorm", "rmcup"})
         if (const char* s = Capability(cap)) reset += s;
     terminal_rescue::Arm(modes, reset);
+    m_signals->SetLastResort(terminal_rescue::Rescue);
 }
 
 TtyDriver::~TtyDriver() {
-    std::fputs(m_modesOff.c_str(), stdout);
-    std::fflush(stdout);
-    endwin();
+    // A terminal that takes no output (stopped, or shown by a program that
+    // has stalled) must not hold the end: ncurses would wait on it for ever.
+    if (terminal_rescue::WriteWithin(STDOUT_FILENO, m_modesOff, terminal_rescue::kWriteBoundMs)) {
+        endwin();
+    } else {
+        EndWithoutOutput();
+    }
     delscreen(static_cast<SCREEN*>(m_screen));
     terminal_rescue::Disarm();
+}
+
+void TtyDriver::EndWithoutOutput() {
+    // ncurses's own ending writes go nowhere, and the shell's modes are put
+    // back here, at once rather than after output that will not drain.
+    // Without a descriptor to spare, ncurses is not let write at all.
+    const int out = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (out >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0) {
+        endwin();
+        dup2(out, STDOUT_FILENO);
+    }
+    if (null >= 0) close(null);
+    if (out >= 0) close(out);
+    tcsetattr(STDIN_FILENO, TCSANOW, &m_shellModes);
 }
 
 void TtyDriver::SetClipboard(const std::string& text) {

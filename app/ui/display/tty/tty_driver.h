@@ -48,9 +48,12 @@ private:
     void PlaceCursorAfter(int y, int x);
     void WriteToTerminal(std::string_view bytes);
     bool TooSmall(std::string& notice);
+    // The end when the terminal takes no output.
+    void EndWithoutOutput();
 
     std::unique_ptr<SignalWait> m_signals;
     void* m_screen;  // the ncurses SCREEN
+    termios m_shellModes;  // the terminal's modes as Quolt found them
     CellGrid m_shown;  // what the terminal shows now
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;

@@ -123,6 +123,7 @@ void TtyDriver::Suspend() {
     endwin();
     raise(SIGSTOP);
     std::fputs(m_modesOn.c_str(), stdout);
+    std::fflush(stdout);
     m_shownValid = false;
     clearok(curscr, TRUE);
     refresh();

@@ -12,7 +12,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/x11/open_x11.h"
 #include "app/ui/display/x11/x11_density.h"
 
@@ -43,7 +45,9 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     std::setlocale(LC_ALL, "");
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
-        whyNot = std::string("the X display ") + name + " cannot be opened.";
+        const std::string shortage = DescriptorShortage();
+        whyNot = std::string("the X display ") + name + " cannot be opened" +
+                 (shortage.empty() ? "" : ": " + shortage) + ".";
         return nullptr;
     }
     XSetIOErrorHandler(OnIoError);
@@ -53,11 +57,19 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     const int dpi = ScreenDpi(dpy, DefaultScreen(dpy));
     std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), FontPixels(dpi));
     if (fonts == nullptr) {
+        // Asked while the connection still holds its descriptor.
+        const std::string shortage = DescriptorShortage();
         XCloseDisplay(dpy);
-        whyNot = std::string("no font can be opened on the X display ") + name + ".";
+        whyNot = std::string("no font can be opened on the X display ") + name +
+                 (shortage.empty() ? "" : ": " + shortage) + ".";
         return nullptr;
     }
-    return std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi)));
+    auto driver = std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi)));
+    if (!driver->m_signals.Ok()) {
+        whyNot = std::string("the signals cannot be waited for: ") + std::strerror(driver->m_signals.Error()) + ".";
+        return nullptr;
+    }
+    return driver;
 }
 
 X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale)
