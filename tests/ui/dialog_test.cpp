@@ -68,6 +68,16 @@ protected:
         UiTest::TearDown();
     }
     HWND Item(int id) { return GetDlgItem(seen.dlg, id); }
+    // The wheel turned with the pointer over a control's first row.
+    void WheelOver(int id, int notches) {
+        RECT r;
+        GetWindowRect(Item(id), &r);
+        display::InputEvent e;
+        e.kind = display::InputEvent::Kind::Wheel;
+        e.wheel = notches;
+        e.pt = {r.left + 2, r.top + 1};
+        driver.Push(e);
+    }
     int Run(HWND owner = nullptr) { return static_cast<int>(DialogBoxIndirectParam(kSmall, owner, TestProc, 0)); }
     Seen seen;
 };
@@ -602,15 +612,7 @@ TEST_F(Dialogs, MovingKeysInAnEmptyListDoNothing) {
 TEST_F(Dialogs, ListBoxWheelAndCopy) {
     std::vector<int> tops;
     std::vector<std::string> copied;
-    auto wheel = [&](int notches) {
-        RECT r;
-        GetWindowRect(Item(kList), &r);
-        display::InputEvent e;
-        e.kind = display::InputEvent::Kind::Wheel;
-        e.wheel = notches;
-        e.pt = {r.left + 2, r.top + 1};
-        driver.Push(e);
-    };
+    auto wheel = [&](int notches) { WheelOver(kList, notches); };
     auto top = [&] { tops.push_back(static_cast<int>(SendMessage(Item(kList), LB_GETTOPINDEX, 0, 0))); };
     Script({[&] {
                 for (int i = 0; i < 10; ++i) {
@@ -696,15 +698,7 @@ TEST_F(Dialogs, WheelNeverMovesTheFocusMark) {
         }
         rows.push_back(row);
     };
-    auto wheel = [&](int notches) {
-        RECT r;
-        GetWindowRect(Item(kList), &r);
-        display::InputEvent e;
-        e.kind = display::InputEvent::Kind::Wheel;
-        e.wheel = notches;
-        e.pt = {r.left + 2, r.top + 1};
-        driver.Push(e);
-    };
+    auto wheel = [&](int notches) { WheelOver(kList, notches); };
     int selected = -2;
     Script({[&] {
                 for (int i = 0; i < 10; ++i) {
