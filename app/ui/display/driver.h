@@ -54,6 +54,9 @@ public:
     virtual void EndPaint(std::uintptr_t id) = 0;
     // Where the caret is shown, in screen coordinates; nullopt hides it.
     virtual void SetCaret(std::optional<Point> at) = 0;
+    // Where the focus stands, in screen coordinates: the caret in an edit,
+    // else the focused control's first character, which readers follow.
+    virtual void SetFocusPoint(std::optional<Point>) {}
     // Shows what was painted since the last call.
     virtual void Present() = 0;
 

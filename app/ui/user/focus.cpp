@@ -44,6 +44,7 @@ HWND SetFocus(HWND hwnd) {
     }
     if (s.focus == hwnd) return old;
     s.focus = hwnd;
+    s.readFirst = nullptr;
     if (old != nullptr && IsWindow(old)) {
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         InvalidateRect(old, nullptr, FALSE);

@@ -28,7 +28,10 @@ LRESULT BoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
         const auto* p = reinterpret_cast<const BoxParams*>(lParam);
         if (p->icon != nullptr) SendDlgItemMessage(dlg, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(p->icon), 0);
-        return TRUE;
+        // The button takes the keys, but a reader reads the message first.
+        SetFocus(GetDlgItem(dlg, IDOK));
+        ReadFirst(GetDlgItem(dlg, kTextId));
+        return FALSE;
     }
     case WM_COMMAND: return EndOkBox(dlg, wParam);
     default: return FALSE;

@@ -143,12 +143,16 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KILLFOCUS: m->done = true; return 0;
     case WM_PAINT:
-        PaintClient(hwnd, [m](display::Painter& p, RECT r) {
+        PaintClient(hwnd, [hwnd, m](display::Painter& p, RECT r) {
             display::MenuLook look;
             for (const auto& item : m->items) look.items.push_back(item.text);
             look.grayed = m->grayed;
             look.highlighted = m->highlighted;
             p.Menu(r, look);
+            if (look.highlighted >= 0) {
+                const RECT item = DisplayLook().MenuItem({0, 0, r.Width(), r.Height()}, look.highlighted);
+                SetFocusPos(hwnd, item.left, item.top);
+            }
         });
         return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);

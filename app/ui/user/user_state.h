@@ -78,6 +78,8 @@ struct UserState {
     bool presentPending = false;
     std::optional<POINT> caret;
     HWND caretOwner = nullptr;  // the window that placed the caret
+    bool caretDrawn = false;    // a text caret, not only the focus's point
+    HWND readFirst = nullptr;   // see ReadFirst
     int handlerDepth = 0;
     FocusHook focusHook = nullptr;
     std::string clipboard;
@@ -113,6 +115,10 @@ void ReplaceInWorkArea();
 // Shows the window that the reveal hold keeps back, now.
 void RevealHeld();
 void RememberHome(Window& w);
+// Where the focus stands for a reader, in screen coordinates: a text read
+// first, else the caret or the point the focused control placed, else its
+// client origin.
+std::optional<POINT> FocusPoint();
 
 // The system menu's popup; returns the command chosen, or 0.
 UINT TrackSystemMenu(HWND hwnd);

@@ -138,6 +138,13 @@ void Paint(HWND hwnd) {
         look.moreAbove = items.Top() > 0;
         look.moreBelow = items.Top() + rows < items.Count();
         p.ListBox(r, look);
+        if (look.focused) {
+            // On the selected row, else on the first, where a key would start.
+            const display::ListParts parts =
+                DisplayLook().ListBox({0, 0, r.Width(), r.Height()}, look.moreAbove || look.moreBelow);
+            const int row = look.selected >= 0 && look.selected < parts.visibleRows ? look.selected : 0;
+            SetFocusPos(hwnd, parts.rows.left, parts.rows.top + row * parts.rowHeight);
+        }
     });
 }
 
