@@ -72,6 +72,11 @@ public:
     // Text the user selected, for screens with a primary selection.
     virtual void SetSelection(const std::string&) {}
 
+    // Where this screen's accessibility bus is: nullopt where readers read
+    // the screen itself (a terminal), "" where the session bus is to be
+    // asked, else the bus's address.
+    virtual std::optional<std::string> AccessibilityBus() { return std::nullopt; }
+
     // Puts the window in front with the keyboard even when it is active
     // already: a window manager may have raised another over it.
     virtual void Raise(std::uintptr_t) {}

@@ -120,12 +120,16 @@ BOOL GetMessage(MSG* msg) {
             s.presentPending = false;
             s.presentedOnce = true;
         }
+        // What the bus has already delivered is served before the wait,
+        // which sees only what is still to be read.
+        detail::ServeAccessibility();
         display::InputEvent event;
         if (s.driver->Wait(s.reveal.WaitFd(), event)) {
             detail::RouteInput(event);
         } else {
             s.queue.ConsumeWake();
             s.reveal.ConsumeTimer();
+            detail::ServeAccessibility();
         }
     }
 }

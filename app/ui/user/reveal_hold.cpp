@@ -24,6 +24,15 @@ RevealHold::~RevealHold() {
     close(m_timer);
 }
 
+void RevealHold::Watch(int fd) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = fd;
+    epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+}
+
+void RevealHold::Unwatch(int fd) { epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr); }
+
 void RevealHold::Hold(HWND hwnd) {
     m_held = hwnd;
     m_due = std::chrono::steady_clock::now() + kDelay;

@@ -24,6 +24,9 @@ public:
     int WaitFd() const { return m_epoll; }
     // After a wait woken through WaitFd.
     void ConsumeTimer();
+    // Another descriptor the loop's wait includes (an accessibility bus).
+    void Watch(int fd);
+    void Unwatch(int fd);
 
     void Hold(HWND hwnd);
     void Release() { m_held = nullptr; }

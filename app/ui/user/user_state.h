@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/ui/user/accessibility.h"
 #include "app/ui/user/message_queue.h"
 #include "app/ui/user/reveal_hold.h"
 #include "app/ui/user/window.h"
@@ -83,6 +84,7 @@ struct UserState {
     int handlerDepth = 0;
     FocusHook focusHook = nullptr;
     std::string clipboard;
+    AccessStatePtr access;  // null unless an accessibility bus is served
 };
 
 UserState& State();

@@ -53,6 +53,7 @@ void NotifyDriver(const Window& w) {
     info.client = ClientScreenRect(w);
     info.caption = w.text;
     info.visible = (w.style & WS_VISIBLE) != 0 && !s.reveal.Holds(HandleOf(w));
+    AccessShown(HandleOf(w), info.visible && !w.destroying);
     info.iconic = (w.style & WS_MINIMIZE) != 0;
     info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0;
     info.active = State().active == HandleOf(w);
@@ -68,7 +69,9 @@ using detail::Find;
 using detail::State;
 
 void SetDisplayDriver(display::Driver* driver) {
+    if (driver == nullptr) detail::StopAccessibility();
     State().driver = driver;
+    if (driver != nullptr) detail::StartAccessibility();
     // A new screen learns every window and paints them all.
     for (HWND t : State().zOrder) {
         detail::NotifyDriver(*Find(t));
