@@ -27,12 +27,23 @@ expect_cursor() {
     got=$(T display-message -p -t q '#{cursor_x},#{cursor_y},#{cursor_flag}')
     [ "$got" = "$want" ] || fail "after $step the cursor (x,y,shown) is $got, not on the focus at $want"
 }
+# What Quolt writes to the terminal, from the last key on.
+output_from_now() { : > "$work/out"; }
+# A key that changes one field or moves the focus between two writes only
+# those: no clearing, nothing near a whole 80 by 24 screen.
+expect_small_output() {
+    bytes=$(wc -c < "$work/out")
+    [ "$bytes" -lt 400 ] || fail "after $1 Quolt wrote $bytes bytes, a repaint of far more than the field"
+    grep -q "$(printf '\033')\[[0-9]*J" "$work/out" && fail "after $1 Quolt cleared the screen"
+    return 0
+}
 # The screen with its attributes, and the cursor.
 shown() { T capture-pane -p -e -t q; T display-message -p -t q '#{cursor_x},#{cursor_y}'; }
 # Sends a key and waits until the screen has taken it: the cursor moved or
 # the screen changed, within 5 s.
 key() {
     before=$(shown)
+    output_from_now
     T send-keys -t q "$@"
     i=0
     while [ "$(shown)" = "$before" ]; do
@@ -43,20 +54,29 @@ key() {
 
 start
 wait_for "Name or Address"
+T pipe-pane -t q -o "cat >> $work/out"
 name=$(cell_of "Name or Address:" "[")
 expect_cursor "start, the query box empty" "$name" 1
 key -l "files.quolt.test"
 expect_cursor "typing into the query box" "$name" $((1 + 16))
 key Left
 expect_cursor "Left in the query box" "$name" $((1 + 15))
+expect_small_output "Left in the query box"
+key -l x
+expect_cursor "a letter typed in the query box" "$name" $((1 + 16))
+expect_small_output "a letter typed in the query box"
+key BSpace
+expect_small_output "Backspace in the query box"
 key Tab
 expect_cursor "Tab to the official name" "$(cell_of "Official Name:" "[")" 1
+expect_small_output "Tab to the official name"
 key Tab
 expect_cursor "Tab to the empty aliases" "$(cell_of "Alias Name(s):" "│")" 1
 key Tab
 expect_cursor "Tab to the empty addresses" "$(cell_of "Address(es):" "│")" 1
 key Tab
 expect_cursor "Tab to Resolve" "$(cell_of "Resolve")"
+expect_small_output "Tab to Resolve"
 key Tab
 expect_cursor "Tab to Exit" "$(cell_of "Exit")"
 key Tab
@@ -73,6 +93,7 @@ key Down
 expect_cursor "Down to the first alias" "$aliases" 1
 key Down
 expect_cursor "Down to the second alias" "$(cell_of "│files ")" 1
+expect_small_output "Down in the aliases"
 
 # Mnemonic to the query box (its text selected), a name that is not there.
 key M-n
