@@ -169,6 +169,7 @@ BOOL DestroyWindow(HWND hwnd) {
         if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
     s.dirty.erase(hwnd);
     if (detail::IsTopLevel(*w) && s.driver != nullptr) {
+        detail::AccessShown(hwnd, false);
         s.driver->TopLevelDestroyed(w->id);
         s.presentPending = true;
     }
