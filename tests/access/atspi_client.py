@@ -217,6 +217,7 @@ def main():
         fail(f"the addresses are {list_items(addresses)}")
     if aliases.getChildAtIndex(0).getRole() != pyatspi.ROLE_LIST_ITEM:
         fail("an alias is not a list item")
+    print("The dialog with the answer:\n" + "\n".join(describe(dlg)))
     pump_until(lambda: any(t.startswith("object:children-changed") and n == "Alias Name(s):"
                            for (t, r, n, *_rest) in events[before:]), "children-changed on the aliases")
     # A row chosen with the keys: selection through the Selection interface.
