@@ -20,6 +20,7 @@ libxft-dev
 libfontconfig-dev
 libfribidi-dev
 libharfbuzz0b
+libdbus-1-dev
 fonts-dejavu-core
 "
 package_packages="
@@ -62,6 +63,9 @@ desktop-file-utils
 appstream
 lintian
 libxdamage-dev
+at-spi2-core
+dbus-daemon
+python3-pyatspi
 xtrace
 "
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The build's options say what they do: QUOLT_X11 with Xlib hidden from
-# CMake, and the C++ runtime linked in by default.
+# CMake, QUOLT_ACCESSIBILITY, and the C++ runtime linked in by default.
 # Usage: configure_test.sh x11-on|x11-auto|x11-off|x11-bad SOURCE_DIR
+#        configure_test.sh accessibility-off|accessibility-bad SOURCE_DIR
 #        configure_test.sh static-runtime QUOLT
 set -u
 how=$1 arg=$2
@@ -25,6 +26,14 @@ x11-off)
 x11-bad)
     configure -DQUOLT_X11=maybe && fail "configured with QUOLT_X11=maybe"
     grep -q "QUOLT_X11 is AUTO, ON or OFF" "$out" || fail "no reason given" ;;
+accessibility-off)
+    configure -DQUOLT_ACCESSIBILITY=OFF || fail "OFF did not configure"
+    grep -q "^Quolt .*: drivers .*; sanitizers" "$out" || fail "no summary"
+    grep -q "accessibility AT-SPI" "$out" && fail "the summary names the accessibility module that is off"
+    grep -rqs quolt-atspi "$work/build/app/ui/access" && fail "the accessibility module is still built" ;;
+accessibility-bad)
+    configure -DQUOLT_ACCESSIBILITY=maybe && fail "configured with QUOLT_ACCESSIBILITY=maybe"
+    grep -q "QUOLT_ACCESSIBILITY is AUTO, ON or OFF" "$out" || fail "no reason given" ;;
 static-runtime)
     out=$work/readelf.log
     readelf -d "$arg" >"$out" 2>&1 || fail "readelf failed"

@@ -54,6 +54,9 @@ public:
     virtual void EndPaint(std::uintptr_t id) = 0;
     // Where the caret is shown, in screen coordinates; nullopt hides it.
     virtual void SetCaret(std::optional<Point> at) = 0;
+    // Where the focus stands, in screen coordinates: the caret in an edit,
+    // else the focused control's first character, which readers follow.
+    virtual void SetFocusPoint(std::optional<Point>) {}
     // Shows what was painted since the last call.
     virtual void Present() = 0;
 
@@ -68,6 +71,11 @@ public:
     virtual std::string Clipboard() = 0;
     // Text the user selected, for screens with a primary selection.
     virtual void SetSelection(const std::string&) {}
+
+    // Where this screen's accessibility bus is: nullopt where readers read
+    // the screen itself (a terminal), "" where the session bus is to be
+    // asked, else the bus's address.
+    virtual std::optional<std::string> AccessibilityBus() { return std::nullopt; }
 
     // Puts the window in front with the keyboard even when it is active
     // already: a window manager may have raised another over it.

@@ -56,6 +56,8 @@ public:
 
     // The line an edit field's text is drawn on, inside the field's edges.
     virtual Rect FieldText(Rect field) const = 0;
+    // Where a push button's label is drawn, mnemonic mark left out.
+    virtual Rect PushButtonLabel(Rect button, std::string_view text, bool isDefault) const = 0;
     // A list box's parts; `scrolls` when it holds more items than rows.
     virtual ListParts ListBox(Rect r, bool scrolls) const = 0;
     // A popup menu: its size for these items ("" is a separator), and where

@@ -13,6 +13,7 @@ struct DialogData final : WindowExtra {
     int defId = 0;  // the template's default push button
     display::BaseUnits units{1, 1, 1, 1};
     bool modal = false;
+    bool alert = false;  // a message box
     bool ended = false;
     LRESULT result = 0;
     HWND savedFocus = nullptr;

@@ -17,6 +17,9 @@ namespace {
 bool IsKeyMessage(UINT m) { return m == WM_KEYDOWN || m == WM_CHAR || m == WM_SYSKEYDOWN || m == WM_SYSCHAR; }
 
 void FocusControl(HWND ctl) {
+    // The user moves the focus, even onto the control that has it: a text
+    // read first is read.
+    ReadFirst(nullptr);
     SetFocus(ctl);
     if (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(ctl, EM_SETSEL, 0, -1);
 }
@@ -83,6 +86,7 @@ bool Mnemonic(HWND dlg, char letter) {
             return true;
         }
         if (code & DLGC_BUTTON) {
+            ReadFirst(nullptr);
             SetFocus(c);
             SendMessage(c, BM_CLICK, 0, 0);
             return true;

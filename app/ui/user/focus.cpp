@@ -44,6 +44,7 @@ HWND SetFocus(HWND hwnd) {
     }
     if (s.focus == hwnd) return old;
     s.focus = hwnd;
+    s.readFirst = nullptr;
     if (old != nullptr && IsWindow(old)) {
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         InvalidateRect(old, nullptr, FALSE);
@@ -53,6 +54,7 @@ HWND SetFocus(HWND hwnd) {
         InvalidateRect(hwnd, nullptr, FALSE);
     }
     if (s.focusHook != nullptr) s.focusHook(old, s.focus);
+    if (s.focus == hwnd) detail::AccessFocusChanged(old, hwnd);
     return old;
 }
 
@@ -85,6 +87,7 @@ HWND SetActiveWindow(HWND hwnd) {
         if (IsWindow(hwnd) && s.active == hwnd && s.focus == nullptr) SetFocus(hwnd);
         InvalidateRect(hwnd, nullptr, FALSE);
     }
+    if (s.active == hwnd) detail::AccessActivated(old, hwnd);
     return old;
 }
 
@@ -158,6 +161,7 @@ void ActivateAfterHide(HWND hidden) {
     for (auto it = s.zOrder.rbegin(); next == nullptr && it != s.zOrder.rend(); ++it)
         if (*it != hidden && IsWindowVisible(*it) && IsWindowEnabled(*it)) next = *it;
     s.active = nullptr;
+    AccessActivated(hidden, nullptr);
     if (w != nullptr) NotifyDriver(*w);
     if (w != nullptr) SendMessage(hidden, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));
     if (next != nullptr) SetActiveWindow(next);

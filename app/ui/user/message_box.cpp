@@ -7,6 +7,7 @@
 
 #include "app/ui/display/text.h"
 #include "app/ui/user/dialog.h"
+#include "app/ui/user/dialog_data.h"
 #include "app/ui/user/ok_box.h"
 
 namespace ui {
@@ -28,7 +29,11 @@ LRESULT BoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
         const auto* p = reinterpret_cast<const BoxParams*>(lParam);
         if (p->icon != nullptr) SendDlgItemMessage(dlg, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(p->icon), 0);
-        return TRUE;
+        if (auto* data = GetWindowExtra<detail::DialogData>(dlg)) data->alert = true;
+        // The button takes the keys, but a reader reads the message first.
+        SetFocus(GetDlgItem(dlg, IDOK));
+        ReadFirst(GetDlgItem(dlg, kTextId));
+        return FALSE;
     }
     case WM_COMMAND: return EndOkBox(dlg, wParam);
     default: return FALSE;

@@ -114,17 +114,22 @@ BOOL GetMessage(MSG* msg) {
             continue;  // its paint, if any, comes first
         }
         if (s.presentPending) {
-            s.driver->SetCaret(s.caret);
+            s.driver->SetCaret(s.caretDrawn ? s.caret : std::nullopt);
+            s.driver->SetFocusPoint(detail::FocusPoint());
             s.driver->Present();
             s.presentPending = false;
             s.presentedOnce = true;
         }
+        // What the bus has already delivered is served before the wait,
+        // which sees only what is still to be read.
+        detail::ServeAccessibility();
         display::InputEvent event;
         if (s.driver->Wait(s.reveal.WaitFd(), event)) {
             detail::RouteInput(event);
         } else {
             s.queue.ConsumeWake();
             s.reveal.ConsumeTimer();
+            detail::ServeAccessibility();
         }
     }
 }

@@ -122,11 +122,25 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     return icon != nullptr;
 }
 
-void SetCaretPos(HWND hwnd, int x, int y) {
+namespace {
+
+void PlaceCaret(HWND hwnd, int x, int y, bool drawn) {
     POINT pt{x, y};
     if (!ClientToScreen(hwnd, &pt)) return;
-    State().caret = pt;
-    State().caretOwner = hwnd;
+    auto& s = State();
+    s.caret.emplace(pt.x, pt.y);
+    s.caretOwner = hwnd;
+    s.caretDrawn = drawn;
+}
+
+}  // namespace
+
+void SetCaretPos(HWND hwnd, int x, int y) { PlaceCaret(hwnd, x, y, true); }
+void SetFocusPos(HWND hwnd, int x, int y) { PlaceCaret(hwnd, x, y, false); }
+
+void ReadFirst(HWND text) {
+    State().readFirst = text;
+    State().presentPending = true;
 }
 
 int GetSystemMetrics(int index) {
@@ -233,6 +247,15 @@ void PaintTopLevel(HWND hwnd) {
     c.topClient = saved.topClient;
     c.clip = saved.clip;
     s.presentPending = true;
+}
+
+std::optional<POINT> FocusPoint() {
+    auto& s = State();
+    if (const auto* text = Find(s.readFirst); text != nullptr && IsWindowVisible(s.readFirst))
+        return POINT{ClientScreenRect(*text).left, ClientScreenRect(*text).top};
+    if (s.caret && s.caretOwner == s.focus) return s.caret;
+    if (const auto* w = Find(s.focus)) return POINT{ClientScreenRect(*w).left, ClientScreenRect(*w).top};
+    return std::nullopt;
 }
 
 void PlaceIconic(Window& w) {

@@ -34,6 +34,15 @@ void RevealHold::Close() {
     m_epoll = m_timer = -1;
 }
 
+void RevealHold::Watch(int fd) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = fd;
+    epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+}
+
+void RevealHold::Unwatch(int fd) { epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr); }
+
 void RevealHold::Hold(HWND hwnd) {
     if (m_timer < 0) return;
     itimerspec when{};

@@ -25,6 +25,9 @@ public:
     int WaitFd() const { return m_epoll >= 0 ? m_epoll : m_wakeFd; }
     // After a wait woken through WaitFd.
     void ConsumeTimer();
+    // Another descriptor the loop's wait includes (an accessibility bus).
+    void Watch(int fd);
+    void Unwatch(int fd);
 
     // Holds hwnd back, unless the hold has no timer: then it is shown now.
     void Hold(HWND hwnd);

@@ -115,13 +115,16 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* m = GetWindowExtra<MenuState>(hwnd);
     if (m == nullptr) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
+        const int before = m->highlighted;
         if (wParam == VK_UP) Step(*m, -1);
         else if (wParam == VK_DOWN) Step(*m, 1);
         else if (wParam == VK_RETURN) Choose(*m, m->highlighted);
         else if (wParam == VK_ESCAPE) m->done = true;
         InvalidateRect(hwnd, nullptr, FALSE);
+        detail::AccessSelectionChanged(hwnd, before, m->highlighted);
         return 0;
+    }
     case WM_CHAR:
     case WM_SYSCHAR: {
         const char letter = static_cast<char>(std::tolower(static_cast<int>(wParam & 0xFF)));
@@ -143,12 +146,16 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KILLFOCUS: m->done = true; return 0;
     case WM_PAINT:
-        PaintClient(hwnd, [m](display::Painter& p, RECT r) {
+        PaintClient(hwnd, [hwnd, m](display::Painter& p, RECT r) {
             display::MenuLook look;
             for (const auto& item : m->items) look.items.push_back(item.text);
             look.grayed = m->grayed;
             look.highlighted = m->highlighted;
             p.Menu(r, look);
+            if (look.highlighted >= 0) {
+                const RECT item = DisplayLook().MenuItem({0, 0, r.Width(), r.Height()}, look.highlighted);
+                SetFocusPos(hwnd, item.left, item.top);
+            }
         });
         return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -158,6 +165,25 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace controls
 
 namespace detail {
+
+bool ViewMenu(HWND popup, MenuView& view) {
+    const auto* m = GetWindowExtra<MenuState>(popup);
+    if (m == nullptr) return false;
+    view.texts.clear();
+    for (const auto& item : m->items) view.texts.push_back(item.text);
+    view.grayed = m->grayed;
+    view.highlighted = m->highlighted;
+    return true;
+}
+
+bool ChooseMenuItem(HWND popup, int index) {
+    auto* m = GetWindowExtra<MenuState>(popup);
+    if (m == nullptr) return false;
+    Choose(*m, index);
+    // The menu's loop looks again once it has a message.
+    PostMessage(popup, WM_NULL, 0, 0);
+    return m->done;
+}
 
 UINT TrackSystemMenu(HWND hwnd) {
     HMENU menu = GetSystemMenu(hwnd, FALSE);

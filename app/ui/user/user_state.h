@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/ui/user/accessibility.h"
 #include "app/ui/user/message_queue.h"
 #include "app/ui/user/reveal_hold.h"
 #include "app/ui/user/window.h"
@@ -80,9 +81,12 @@ struct UserState {
     bool presentPending = false;
     std::optional<POINT> caret;
     HWND caretOwner = nullptr;  // the window that placed the caret
+    bool caretDrawn = false;    // a text caret, not only the focus's point
+    HWND readFirst = nullptr;   // see ReadFirst
     int handlerDepth = 0;
     FocusHook focusHook = nullptr;
     std::string clipboard;
+    AccessStatePtr access;  // null unless an accessibility bus is served
 };
 
 UserState& State();
@@ -115,6 +119,10 @@ void ReplaceInWorkArea();
 // Shows the window that the reveal hold keeps back, now.
 void RevealHeld();
 void RememberHome(Window& w);
+// Where the focus stands for a reader, in screen coordinates: a text read
+// first, else the caret or the point the focused control placed, else its
+// client origin.
+std::optional<POINT> FocusPoint();
 
 // The system menu's popup; returns the command chosen, or 0.
 UINT TrackSystemMenu(HWND hwnd);

@@ -56,6 +56,7 @@ void NotifyDriver(const Window& w) {
     info.client = ClientScreenRect(w);
     info.caption = w.text;
     info.visible = (w.style & WS_VISIBLE) != 0 && !s.reveal.Holds(HandleOf(w));
+    AccessShown(HandleOf(w), info.visible && !w.destroying);
     info.iconic = (w.style & WS_MINIMIZE) != 0;
     info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0;
     info.active = State().active == HandleOf(w);
@@ -78,7 +79,9 @@ bool LayerReady(std::string& whyNot) {
 }
 
 void SetDisplayDriver(display::Driver* driver) {
+    if (driver == nullptr) detail::StopAccessibility();
     State().driver = driver;
+    if (driver != nullptr) detail::StartAccessibility();
     // A new screen learns every window and paints them all.
     for (HWND t : State().zOrder) {
         detail::NotifyDriver(*Find(t));
@@ -176,6 +179,7 @@ BOOL DestroyWindow(HWND hwnd) {
         if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
     s.dirty.erase(hwnd);
     if (detail::IsTopLevel(*w) && s.driver != nullptr) {
+        detail::AccessShown(hwnd, false);
         s.driver->TopLevelDestroyed(w->id);
         s.presentPending = true;
     }

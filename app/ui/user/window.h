@@ -135,6 +135,12 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 void PaintClient(HWND hwnd, const std::function<void(display::Painter&, RECT)>& draw);
 // Where the focused control shows its caret, in its client coordinates.
 void SetCaretPos(HWND hwnd, int x, int y);
+// Where a focused control without a caret stands, in its client
+// coordinates: the point a reader follows (a terminal's cursor).
+void SetFocusPos(HWND hwnd, int x, int y);
+// A text read before the focus (a message box's): the reader's point stays
+// at its start until the focus is moved.
+void ReadFirst(HWND text);
 
 int GetSystemMetrics(int index);
 RECT WorkArea();

@@ -25,6 +25,8 @@ public:
     Painter& BeginPaint(std::uintptr_t id, Rect clip) override;
     void EndPaint(std::uintptr_t id) override;
     void SetCaret(std::optional<Point> at) override { m_caret = at; }
+    void SetFocusPoint(std::optional<Point> at) override { m_focusPoint = at; }
+    const std::optional<Point>& FocusPoint() const { return m_focusPoint; }
     void SetClipboard(const std::string& text) override { m_clipboard = text; }
     std::string Clipboard() override { return m_clipboard; }
 
@@ -61,6 +63,7 @@ private:
     std::uintptr_t m_painting = 0;
     Rect m_paintArea;  // screen coordinates
     std::optional<Point> m_caret;
+    std::optional<Point> m_focusPoint;
     std::string m_clipboard;
 };
 

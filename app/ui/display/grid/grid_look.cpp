@@ -16,6 +16,15 @@ Rect GridLook::FieldText(Rect field) const {
     return {field.left + 1, row, std::max(field.left + 1, field.right - 1), row + 1};
 }
 
+Rect GridLook::PushButtonLabel(Rect r, std::string_view text, bool isDefault) const {
+    // Centred between its brackets, doubled on the default button.
+    const int bw = isDefault ? 2 : 1;
+    const int width = TextWidth(StripMnemonic(text).text);
+    const int x = r.left + bw + std::max(0, (r.Width() - 2 * bw - width) / 2);
+    const int y = MiddleRow(r);
+    return {x, y, std::min(r.right - bw, x + width), y + 1};
+}
+
 ListParts GridLook::ListBox(Rect r, bool) const {
     // A line down the left; the right column holds the scroll marks, a
     // line where the list does not scroll.

@@ -16,6 +16,7 @@ public:
     int TextWidth(std::string_view text) const override;
     int LineHeight() const override { return 1; }
     Rect FieldText(Rect field) const override;
+    Rect PushButtonLabel(Rect button, std::string_view text, bool isDefault) const override;
     ListParts ListBox(Rect r, bool scrolls) const override;
     Size MenuSize(std::span<const std::string_view> items) const override;
     Rect MenuItem(Rect menu, int index) const override;

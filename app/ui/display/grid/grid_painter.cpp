@@ -107,11 +107,8 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
     const int bw = look.isDefault ? 2 : 1;
     PutText(r.left, y, open, attr, CellRole::Button, r.right);
     PutText(r.right - bw, y, close, attr, CellRole::Button, r.right);
-    const MnemonicText m = StripMnemonic(text);
-    const int width = m_look.TextWidth(m.text);
-    const int inner = r.Width() - 2 * bw;
-    const int x = r.left + bw + std::max(0, (inner - width) / 2);
-    PutMnemonicText(x, y, text, attr, CellRole::Button, r.right - bw);
+    const Rect label = m_look.PushButtonLabel(r, text, look.isDefault);
+    PutMnemonicText(label.left, y, text, attr, CellRole::Button, r.right - bw);
 }
 
 void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {

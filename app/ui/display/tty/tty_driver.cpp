@@ -305,9 +305,10 @@ void TtyDriver::Present() {
     for (int y = 0; y < grid.Rows(); ++y)
         if (!m_shownValid || RowComposed(y)) m_shown.CopyRow(grid, y);
     m_shownValid = true;
-    const std::optional<Point>& caret = Caret();
-    if (caret && caret->x >= 0 && caret->y >= 0 && caret->x < COLS && caret->y < LINES) {
-        move(caret->y, caret->x);
+    // Readers and braille displays follow the cursor: it stays on the focus.
+    const std::optional<Point>& at = FocusPoint();
+    if (at && at->x >= 0 && at->y >= 0 && at->x < COLS && at->y < LINES) {
+        move(at->y, at->x);
         curs_set(1);
     } else {
         curs_set(0);

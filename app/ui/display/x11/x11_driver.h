@@ -43,6 +43,7 @@ public:
     std::string Clipboard() override;
     void SetSelection(const std::string& text) override;
     void Raise(std::uintptr_t id) override;
+    std::optional<std::string> AccessibilityBus() override;
 
 private:
     struct TopWindow {

@@ -22,6 +22,12 @@ FrameMetrics X11Look::Frame() const {
 // Text as written, the way an edit field draws it.
 int X11Look::TextWidth(std::string_view text) const { return m_text.Width(text); }
 
+Rect X11Look::PushButtonLabel(Rect r, std::string_view text, bool) const {
+    const int w = TextWidth(StripMnemonic(text).text);
+    const int x = r.left + (r.Width() - w) / 2, top = MiddleTop(r);
+    return {x, top, x + w, top + LineHeight()};
+}
+
 Rect X11Look::FieldText(Rect field) const {
     // Inside the bevel, one pixel of air before the text.
     const int top = MiddleTop(field), inset = BevelWidth() + Px(1);

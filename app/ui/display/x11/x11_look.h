@@ -43,6 +43,7 @@ public:
     // The pixels a caret at a point covers.
     Rect CaretRect(Point at) const { return {at.x, at.y, at.x + Px(1), at.y + LineHeight()}; }
     // The top of a line of text centred in r.
+    Rect PushButtonLabel(Rect button, std::string_view text, bool isDefault) const override;
     int MiddleTop(Rect r) const { return r.top + (r.Height() - LineHeight()) / 2; }
     // Where a menu item's text starts, from the menu's left edge.
     int MenuTextIndent() const { return 2 * TextWidth("x"); }

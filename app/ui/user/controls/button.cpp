@@ -44,6 +44,11 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             look.pressed = StateOf(hwnd).pressed;
             look.enabled = IsWindowEnabled(hwnd);
             p.PushButton(r, WindowText(hwnd), look);
+            if (look.focused) {
+                const RECT label = DisplayLook().PushButtonLabel({0, 0, r.Width(), r.Height()}, WindowText(hwnd),
+                                                                 look.isDefault);
+                SetFocusPos(hwnd, label.left, label.top);
+            }
         });
         return 0;
     case WM_KEYDOWN:

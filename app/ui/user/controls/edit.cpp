@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ui/display/text.h"
+#include "app/ui/user/accessibility.h"
 #include "app/ui/user/controls/edit_text.h"
 #include "app/ui/user/text_reply.h"
 #include "app/ui/user/window.h"
@@ -67,6 +68,7 @@ void ScrollToCaret(HWND hwnd) {
 
 void Changed(HWND hwnd) {
     ScrollToCaret(hwnd);
+    detail::AccessTextChanged(hwnd);
     NotifyParent(hwnd, EN_CHANGE);
 }
 
@@ -156,11 +158,14 @@ void Paint(HWND hwnd) {
         if (GetFocus() == hwnd) {
             const RECT text = DisplayLook().FieldText({0, 0, r.Width(), r.Height()});
             SetCaretPos(hwnd, text.left + TextWidth(s.model.Text(), s.firstShown, s.model.Caret()), text.top);
+            detail::AccessCaretMoved(hwnd);
         }
     });
 }
 
 }  // namespace
+
+std::size_t EditCaret(HWND edit) { return StateOf(edit).model.Caret(); }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/ui/user/accessibility.h"
 #include "app/ui/user/controls/list_items.h"
 #include "app/ui/user/window.h"
 
@@ -44,7 +45,9 @@ void SelectAndNotify(HWND hwnd, int index) {
     if (items.Count() == 0) return;
     index = std::clamp(index, 0, items.Count() - 1);
     if (index == items.Selected()) return;
+    const int before = items.Selected();
     items.Select(index);
+    detail::AccessSelectionChanged(hwnd, before, index);
     items.ShowSelected(VisibleRows(hwnd));
     InvalidateRect(hwnd, nullptr, FALSE);
     if (GetWindowLongPtr(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
@@ -153,6 +156,13 @@ void Paint(HWND hwnd) {
         look.moreAbove = items.Top() > 0;
         look.moreBelow = items.Top() + rows < items.Count();
         p.ListBox(r, look);
+        if (look.focused) {
+            // On the selected row, else on the first, where a key would start.
+            const display::ListParts parts =
+                DisplayLook().ListBox({0, 0, r.Width(), r.Height()}, look.moreAbove || look.moreBelow);
+            const int row = look.selected >= 0 && look.selected < parts.visibleRows ? look.selected : 0;
+            SetFocusPos(hwnd, parts.rows.left, parts.rows.top + row * parts.rowHeight);
+        }
     });
 }
 
@@ -171,11 +181,13 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_ADDSTRING: {
         const int i = StateOf(hwnd).items.Add(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
         InvalidateRect(hwnd, nullptr, FALSE);
+        detail::AccessChildrenChanged(hwnd);
         return i;
     }
     case LB_RESETCONTENT:
         StateOf(hwnd).items.Reset();
         InvalidateRect(hwnd, nullptr, FALSE);
+        detail::AccessChildrenChanged(hwnd);
         return 0;
     case LB_GETCOUNT: return StateOf(hwnd).items.Count();
     case LB_GETTEXTLEN: {
