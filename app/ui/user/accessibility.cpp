@@ -3,6 +3,7 @@
 // the layer tells it as windows and controls change.
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/ui/display/program_files.h"
+#include "app/ui/display/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/user_state.h"
 
@@ -52,7 +54,17 @@ void StartAccessibility() {
     if (bus->empty() && (session == nullptr || *session == '\0')) return;
     const std::string path = display::FindProgramFile(display::ProgramFolder::Modules, "quolt-atspi.so");
     if (path.empty()) return;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The same trust as a driver module's: refused, the program goes on
+    // without it, and says why.
+    std::string distrust;
+    const std::string trusted = display::TrustedProgramFile(path, distrust);
+    if (trusted.empty()) {
+        const std::string said =
+            display::VisibleForErrors("quolt: the accessibility module quolt-atspi.so is refused: " + distrust + ".");
+        std::fprintf(stderr, "%s\n", said.c_str());
+        return;
+    }
+    void* module = dlopen(trusted.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) return;
     const auto open = reinterpret_cast<access::OpenBridge>(dlsym(module, access::kOpenBridgeEntry));
     AccessStatePtr state(new AccessState);
