@@ -114,7 +114,7 @@ BOOL GetMessage(MSG* msg) {
             continue;  // its paint, if any, comes first
         }
         if (s.presentPending) {
-            s.driver->SetCaret(s.caret);
+            s.driver->SetCaret(detail::CaretOnScreen());
             s.driver->Present();
             s.presentPending = false;
             s.presentedOnce = true;

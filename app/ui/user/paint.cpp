@@ -121,9 +121,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 }
 
 void SetCaretPos(HWND hwnd, int x, int y) {
-    POINT pt{x, y};
-    if (!ClientToScreen(hwnd, &pt)) return;
-    State().caret = pt;
+    if (!IsWindow(hwnd)) return;
+    State().caret = POINT{x, y};
     State().caretOwner = hwnd;
 }
 
@@ -155,6 +154,14 @@ std::string GetClipboardText() {
 }
 
 namespace detail {
+
+std::optional<POINT> CaretOnScreen() {
+    const auto& s = State();
+    if (!s.caret) return std::nullopt;
+    POINT pt = *s.caret;
+    if (!ClientToScreen(s.caretOwner, &pt)) return std::nullopt;
+    return pt;
+}
 
 void MarkDirty(HWND hwnd, const RECT* part) {
     auto& s = State();

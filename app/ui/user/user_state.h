@@ -76,6 +76,8 @@ struct UserState {
     // coordinates (a frame lies outside them).
     std::map<HWND, RECT> dirty;
     bool presentPending = false;
+    // In the owner's client coordinates, so the caret moves with its window
+    // (a move does not repaint it).
     std::optional<POINT> caret;
     HWND caretOwner = nullptr;  // the window that placed the caret
     int handlerDepth = 0;
@@ -102,6 +104,9 @@ HWND InputWindowFor(HWND top);
 // Activates and raises InputWindowFor(top).
 void BringInputWindowForward(HWND top);
 void PaintTopLevel(HWND hwnd);
+// Where the caret stands now on the screen, wherever its window has moved
+// since it was placed; nullopt when none is shown.
+std::optional<POINT> CaretOnScreen();
 HWND NextDirtyTopLevel();
 // Marks part of a window (its client coordinates), or all of it with its
 // frame, to be painted again.
