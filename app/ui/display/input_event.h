@@ -1,6 +1,7 @@
 // Input as a driver reports it, before the layer turns it into messages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,13 +9,17 @@
 
 namespace ui::display {
 
+// The most bytes a paste carries: what a single-line edit holds by default.
+// A longer paste is cut there as it arrives, never held whole.
+inline constexpr std::size_t kPasteLimit = 32767;
+
 struct InputEvent {
     enum class Kind {
         Key,        // vk, with text for a printable key
         MouseDown,  // pt
         MouseUp,
         Wheel,      // pt, wheel
-        Paste,      // text
+        Paste,      // text, for the window with the focus, at most kPasteLimit bytes
         Close,      // the window manager's close of `window`
         Iconify,    // the window manager minimised `window`
         Restore,    // and restored it

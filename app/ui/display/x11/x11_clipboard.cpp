@@ -4,6 +4,9 @@
 #include <poll.h>
 
 #include <chrono>
+#include <climits>
+
+#include "app/ui/display/text.h"
 
 #include "app/ui/display/x11/x11_driver.h"
 
@@ -78,14 +81,19 @@ std::string X11Driver::ReadTransfer(Window me, const XSelectionEvent& notify) {
     if (notify.property == None) return std::string();
     Atom type;
     int format;
-    unsigned long count, after;
+    unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(m_dpy, me, m_transfer, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+    // No more than a paste carries, and a character's worth to cut between
+    // characters; the property goes with what is not read.
+    constexpr long kLongs = static_cast<long>((kPasteLimit + MB_LEN_MAX + 3) / 4);
+    if (XGetWindowProperty(m_dpy, me, m_transfer, 0, kLongs, True, AnyPropertyType, &type, &format, &count, &after,
                            &data) == Success &&
         data != nullptr && format == 8)
         text.assign(reinterpret_cast<const char*>(data), count);
     if (data != nullptr) XFree(data);
+    if (after > 0) XDeleteProperty(m_dpy, me, m_transfer);
+    text.resize(CutAtClusterBoundary(text, kPasteLimit));
     return text;
 }
 
