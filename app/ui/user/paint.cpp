@@ -1,6 +1,7 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
 
+#include "app/ui/display/text.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -140,12 +141,12 @@ int GetSystemMetrics(int index) {
 RECT WorkArea() { return Display().WorkArea(); }
 
 void SetClipboardText(const std::string& text) {
-    State().clipboard = text;
-    if (State().driver != nullptr) State().driver->SetClipboard(text);
+    State().clipboard = display::VisibleText(text);
+    if (State().driver != nullptr) State().driver->SetClipboard(State().clipboard);
 }
 
 void SetSelectionText(const std::string& text) {
-    if (State().driver != nullptr) State().driver->SetSelection(text);
+    if (State().driver != nullptr) State().driver->SetSelection(display::VisibleText(text));
 }
 
 std::string GetClipboardText() {
