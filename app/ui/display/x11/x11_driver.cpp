@@ -5,7 +5,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
 #include <chrono>
 #include <string>
@@ -122,13 +124,23 @@ Rect X11Driver::WorkArea() {
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    Rect r = ScreenRect();
+    const Rect screen = ScreenRect();
+    Rect r = screen;
     if (XGetWindowProperty(m_dpy, RootWindow(m_dpy, m_screen), m_netWorkarea, 0, 4, False, XA_CARDINAL, &type,
                            &format, &count, &after, &data) == Success &&
         data != nullptr && count >= 4 && format == 32) {
+        // Any client may set it: the values are the 32-bit cardinals they
+        // sent, kept inside the screen; an area that is empty there, or
+        // lies outside it, is no work area.
         const auto* v = reinterpret_cast<const long*>(data);
-        r = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
-             static_cast<int>(v[1] + v[3])};
+        auto clamp = [](long long value, int low, int high) {
+            return static_cast<int>(std::clamp<long long>(value, low, high));
+        };
+        const long long x = static_cast<std::uint32_t>(v[0]), y = static_cast<std::uint32_t>(v[1]);
+        const long long w = static_cast<std::uint32_t>(v[2]), h = static_cast<std::uint32_t>(v[3]);
+        const Rect area{clamp(x, screen.left, screen.right), clamp(y, screen.top, screen.bottom),
+                        clamp(x + w, screen.left, screen.right), clamp(y + h, screen.top, screen.bottom)};
+        if (!area.Empty()) r = area;
     }
     if (data != nullptr) XFree(data);
     m_workArea = r;
