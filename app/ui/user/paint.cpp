@@ -149,9 +149,10 @@ void SetSelectionText(const std::string& text) {
     if (State().driver != nullptr) State().driver->SetSelection(display::VisibleText(text));
 }
 
-std::string GetClipboardText() {
-    if (State().driver != nullptr) return State().driver->Clipboard();
-    return State().clipboard;
+bool GetClipboardText(std::string& text) {
+    if (State().driver != nullptr) return State().driver->Clipboard(text);
+    text = State().clipboard;
+    return true;
 }
 
 namespace detail {

@@ -26,7 +26,11 @@ public:
     void EndPaint(std::uintptr_t id) override;
     void SetCaret(std::optional<Point> at) override { m_caret = at; }
     void SetClipboard(const std::string& text) override { m_clipboard = text; }
-    std::string Clipboard() override { return m_clipboard; }
+    bool Clipboard(std::string& text) override {
+        text = m_clipboard;
+        return true;
+    }
+    const std::string& ClipboardText() const { return m_clipboard; }
 
 protected:
     GridDriver(int cols, int rows);

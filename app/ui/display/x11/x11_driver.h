@@ -5,9 +5,11 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ui/display/driver.h"
@@ -40,7 +42,7 @@ public:
     bool Wait(int wakeFd, InputEvent& event) override;
     bool TakePending(InputEvent& event) override;
     void SetClipboard(const std::string& text) override;
-    std::string Clipboard() override;
+    bool Clipboard(std::string& text) override;
     void SetSelection(const std::string& text) override;
     void Raise(std::uintptr_t id) override;
 
@@ -106,7 +108,8 @@ private:
     // The CLIPBOARD and PRIMARY selections (x11_clipboard.cpp).
     void AnswerSelectionRequest(const XSelectionRequestEvent& req);
     void Own(Atom selection, bool& owned);
-    std::string ReadSelection(Atom selection, const std::string& ours);
+    bool AskSelection(Atom selection, const std::string& ours, InputEvent event, std::string& text);
+    void SelectionArrived(const XSelectionEvent& notify);
     std::string ReadTransfer(Window me, const XSelectionEvent& notify);
 
     Display* m_dpy;
@@ -131,6 +134,15 @@ private:
     bool m_ownClipboard = false;
     std::string m_selection;
     bool m_ownSelection = false;
+    // A selection asked of another program: its answer becomes the event,
+    // with the text, unless it comes after the deadline.
+    struct SelectionWanted {
+        Atom selection = None;
+        Window requestor = 0;
+        InputEvent event;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::optional<SelectionWanted> m_wanted;
     bool m_lost = false;
     SignalWait m_signals;  // the signals that end the program, in the wait
     bool m_ending = false;
