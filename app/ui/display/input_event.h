@@ -27,6 +27,7 @@ struct InputEvent {
         Moved,      // the window manager moved `window`: pt is its client origin on the screen
         PasteSelection,  // text, the primary selection, dropped at pt
         Resize,     // the screen changed size
+        FrameChanged,  // the look's frame is new: frameBefore is what windows were laid out with
         Repaint,    // the screen must be painted again
         Quit,       // a signal or a lost display: end the program
     };
@@ -40,6 +41,7 @@ struct InputEvent {
     int status = 0;              // Quit: the exit status it asks for
     Point pt;                    // screen coordinates, or client ones of `window`
     std::uintptr_t window = 0;   // the top-level the event belongs to; 0 for the screen
+    Rect frameBefore;            // FrameChanged: the widths left, top, right and bottom
 };
 
 }  // namespace ui::display

@@ -217,6 +217,9 @@ void RouteInput(const display::InputEvent& e) {
         break;
     }
     case Kind::Resize: ReplaceInWorkArea(); break;
+    case Kind::FrameChanged:
+        RefitFrames({e.frameBefore.left, e.frameBefore.top, e.frameBefore.right, e.frameBefore.bottom});
+        break;
     case Kind::Repaint:
         for (HWND t : s.zOrder) MarkDirty(t);
         break;

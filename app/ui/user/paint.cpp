@@ -301,6 +301,19 @@ void ReplaceInWorkArea() {
     for (HWND t : s.zOrder) MarkDirty(t);
 }
 
+void RefitFrames(display::FrameMetrics before) {
+    auto& s = State();
+    const auto now = Display().GetLook().Frame();
+    for (HWND t : s.zOrder) {
+        auto* w = Find(t);
+        if (w == nullptr || !HasFrame(*w)) continue;
+        const RECT r = w->rect;
+        w->rect = {r.left + before.left - now.left, r.top + before.top - now.top,
+                   r.right - before.right + now.right, r.bottom - before.bottom + now.bottom};
+    }
+    ReplaceInWorkArea();
+}
+
 }  // namespace detail
 
 }  // namespace ui

@@ -115,6 +115,9 @@ void MarkDirty(HWND hwnd, const RECT* part = nullptr);
 void ZOrderChanged();
 void PlaceIconic(Window& w);
 void ReplaceInWorkArea();
+// The driver's frame changed from before: each framed window keeps its
+// client area and takes the new frame around it, then goes back to its place.
+void RefitFrames(display::FrameMetrics before);
 // Shows the window that the reveal hold keeps back, now.
 void RevealHeld();
 void RememberHome(Window& w);

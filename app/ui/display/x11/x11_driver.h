@@ -58,6 +58,7 @@ private:
         bool mapped = false;
         bool viewable = false;  // mapped as the window manager reports it
         bool iconicByUs = false;
+        bool mapWaits = false;  // visible for the layer, kept back for the frame
     };
 
     X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
@@ -70,10 +71,19 @@ private:
     void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
     void Create(TopWindow& w, const TopLevelInfo& info, int width, int height);
     void Resize(TopWindow& w, int width, int height);
+    void MapNow(TopWindow& w);
+    void MapWaiting();
+    // Whether new windows still wait for the window manager's frame.
+    bool FrameAwaited() const;
+    // Milliseconds the wait may block before windows stop waiting for it, or -1.
+    int FrameWaitLeft() const;
     void Focus(std::uintptr_t id, TopWindow& w);
     void MoveTo(TopWindow& w, Point client);
     void AskFrameExtents();
     FrameMetrics TakeFrameExtents();
+    bool ReadFrameExtents(FrameMetrics& frame);
+    void FrameArrived(const XPropertyEvent& property);
+    bool PopEvent(InputEvent& event);
     void Release(std::uintptr_t id, TopWindow& w);
     TopWindow* FromX(Window xid, std::uintptr_t* id);
 
@@ -128,6 +138,14 @@ private:
     std::uintptr_t m_caretDrawnOn = 0;  // the window it is drawn on, or 0
     Point m_caretDrawnAt;               // where, in that window's coordinates
     Window m_frameProbe = 0;  // asked for the frame extents, answer not yet taken
+    bool m_frameLate = false;  // the look went on with no frame before the answer
+    std::optional<FrameMetrics> m_frameKnown;  // answered before the look asked
+    bool m_frameEventQueued = false;           // FrameChanged is on its way to the layer
+    // How long a new window is kept back for the frame: a window manager
+    // answers within milliseconds; one that never does delays it no more.
+    static constexpr std::chrono::milliseconds kFrameWait{100};
+    std::optional<std::chrono::steady_clock::time_point> m_frameDeadline;
+    FrameMetrics m_frameAnswer{0, 0, 0, 0};    // for the look, with the FrameChanged event
     std::optional<Rect> m_workArea;  // until the next wait
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;

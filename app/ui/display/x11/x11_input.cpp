@@ -63,6 +63,12 @@ void X11Driver::Translate(XEvent& ev) {
     switch (ev.type) {
     case SelectionRequest: AnswerSelectionRequest(ev.xselectionrequest); return;
     case SelectionNotify: SelectionArrived(ev.xselection); return;
+    case PropertyNotify:
+        if (m_frameProbe != 0 && ev.xproperty.window == m_frameProbe) {
+            FrameArrived(ev.xproperty);
+            return;
+        }
+        break;
     case SelectionClear:
         (ev.xselectionclear.selection == XA_PRIMARY ? m_ownSelection : m_ownClipboard) = false;
         return;
