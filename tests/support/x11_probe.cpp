@@ -5,6 +5,7 @@
 //   quolt_x11_probe prop WINDOW|root NAME
 //                                      the property's values on one line: atoms by
 //                                      name, numbers in decimal, text as it is
+//   quolt_x11_probe owner - SELECTION  the window that owns the selection, or 0
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "ping") == 0) status = Ping(dpy, w);
     else if (std::strcmp(argv[1], "where") == 0) status = Where(dpy, w);
     else if (std::strcmp(argv[1], "prop") == 0 && argc == 4) status = Property(dpy, w, argv[3]);
+    else if (std::strcmp(argv[1], "owner") == 0 && argc == 4) {
+        std::printf("%lu\n", XGetSelectionOwner(dpy, XInternAtom(dpy, argv[3], False)));
+        status = 0;
+    }
     XCloseDisplay(dpy);
     std::fflush(stdout);
     return status;

@@ -124,6 +124,8 @@ slow_owner() {
 geometry() { set -- $("$probe" where "$1"); X=$1 Y=$2 WIDTH=$3 HEIGHT=$4; }
 # A property of a window (or of root), its values on one line.
 prop() { "$probe" prop "$1" "$2"; }
+# The window that owns a selection (CLIPBOARD, PRIMARY), or 0.
+owner() { "$probe" owner - "$1"; }
 # What the window manager puts around a window: sets FL, FR, FT and FB.
 frame() {
     set -- $(prop "$1" _NET_FRAME_EXTENTS)
