@@ -221,7 +221,8 @@ void TtyDriver::SetClipboard(const std::string& text) {
     // character there.
     const std::string_view head = "\033]52;c;";
     const std::size_t fits = (kMaxOsc52 - head.size() - 1) / 4 * 3;
-    const std::string sequence = std::string(head) + Base64(std::string_view(text).substr(0, CutAtClusterBoundary(text, fits))) + "\a";
+    const std::string_view sent = std::string_view(text).substr(0, CutAtClusterBoundary(text, fits));
+    const std::string sequence = std::string(head) + Base64(sent) + "\a";
     fflush(stdout);
     for (std::size_t done = 0; done < sequence.size();) {
         const ssize_t n = write(STDOUT_FILENO, sequence.data() + done, sequence.size() - done);

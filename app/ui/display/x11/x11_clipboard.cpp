@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "app/ui/display/text.h"
-
 #include "app/ui/display/x11/x11_driver.h"
 
 namespace ui::display {

@@ -281,8 +281,10 @@ bool X11Driver::Wait(int wakeFd, InputEvent& event) {
             event.status = m_endStatus;
             return true;
         }
-        // Everything Xlib has already read is handled before blocking.
+        // Everything Xlib has already read is handled before blocking, and
+        // windows no longer kept back for the frame are shown.
         TranslateRead();
+        MapWaiting();
         XFlush(m_dpy);
         if (!m_events.empty()) continue;
         pollfd fds[3] = {{wakeFd, POLLIN, 0}, {ConnectionNumber(m_dpy), POLLIN, 0}, {m_signals.Fd(), POLLIN, 0}};

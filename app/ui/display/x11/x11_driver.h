@@ -141,9 +141,12 @@ private:
     bool m_frameLate = false;  // the look went on with no frame before the answer
     std::optional<FrameMetrics> m_frameKnown;  // answered before the look asked
     bool m_frameEventQueued = false;           // FrameChanged is on its way to the layer
-    // How long a new window is kept back for the frame: a window manager
-    // answers within milliseconds; one that never does delays it no more.
-    static constexpr std::chrono::milliseconds kFrameWait{100};
+    // How long a new window is kept back for the frame. A window manager
+    // takes requests in order, so it answers before it would show the
+    // window anyway: waiting costs a working one nothing, even a loaded one.
+    // One that never answers delays the first window this much, and the
+    // loop not at all.
+    static constexpr std::chrono::milliseconds kFrameWait{500};
     std::optional<std::chrono::steady_clock::time_point> m_frameDeadline;
     FrameMetrics m_frameAnswer{0, 0, 0, 0};    // for the look, with the FrameChanged event
     std::optional<Rect> m_workArea;  // until the next wait
