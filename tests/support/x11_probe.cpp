@@ -11,6 +11,7 @@
 //                                      left right top bottom
 //   quolt_x11_probe managed root       exits 0 when a window manager redirects the
 //                                      root window's children
+//   quolt_x11_probe owner - SELECTION  the window that owns the selection, or 0
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[1], "frame") == 0) status = Frame(dpy, w);
     else if (std::strcmp(argv[1], "managed") == 0) status = Managed(dpy, w);
     else if (std::strcmp(argv[1], "prop") == 0 && argc == 4) status = Property(dpy, w, argv[3]);
+    else if (std::strcmp(argv[1], "owner") == 0 && argc == 4) {
+        std::printf("%lu\n", XGetSelectionOwner(dpy, XInternAtom(dpy, argv[3], False)));
+        status = 0;
+    }
     XCloseDisplay(dpy);
     std::fflush(stdout);
     return status;

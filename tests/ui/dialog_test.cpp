@@ -634,12 +634,12 @@ TEST_F(Dialogs, ListBoxWheelAndCopy) {
                 driver.Key('C', false, true);
             },
             [&] {
-                copied.push_back(driver.Clipboard());
+                copied.push_back(driver.ClipboardText());
                 driver.Key(VK_DOWN);
                 driver.Key(VK_INSERT, false, true);
             },
             [&] {
-                copied.push_back(driver.Clipboard());
+                copied.push_back(driver.ClipboardText());
                 driver.Key(VK_ESCAPE);
             }});
     Run();

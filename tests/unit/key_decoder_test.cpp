@@ -274,6 +274,27 @@ TEST(KeyDecoder, ListedKeysCutAnywhereDecodeAlike) {
     EXPECT_EQ(Drain(d), "");
 }
 
+// A paste longer than an edit holds is cut to it, between characters, as it
+// arrives in the terminal's chunks: its end marker is still found, and the
+// keys after it are keys.
+TEST(KeyDecoder, CutsAPasteToWhatAnEditHolds) {
+    const std::size_t limit = ui::display::kPasteLimit;
+    for (const std::string& unit : {std::string("a"), std::string("\xc3\xa9"), std::string("\xe4\xb8\xad")}) {
+        KeyDecoder d(true);
+        std::string body;
+        while (body.size() < 4 * limit) body += unit;
+        const std::string bytes = "\x1b[200~" + body + "\x1b[201~x";
+        for (std::size_t at = 0; at < bytes.size(); at += 4096) d.Feed(std::string_view(bytes).substr(at, 4096));
+        InputEvent paste, key;
+        ASSERT_TRUE(d.Take(paste));
+        ASSERT_TRUE(d.Take(key));
+        EXPECT_EQ(paste.kind, Kind::Paste);
+        EXPECT_EQ(paste.text.size(), limit / unit.size() * unit.size()) << unit;
+        EXPECT_EQ(paste.text, body.substr(0, paste.text.size()));
+        EXPECT_EQ(Describe(key), K('X', "", "x"));
+    }
+}
+
 // In another locale the keys are the same; text is converted from it (the
 // tests run in the C locale, which holds ASCII only).
 TEST(KeyDecoder, ConvertsEightBitLocaleText) {

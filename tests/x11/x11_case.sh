@@ -137,11 +137,22 @@ expect_ended_by() {
     expect_ended_with "SIG$1" "$2"
     wait_count 0
 }
+# An owner of a selection that holds every request until it gets SIGUSR1:
+# slow_owner SELECTION TEXT starts it and waits until it owns the selection
+# (x11_slow_owner.cpp); its process id is then $slow_pid.
+slow_owner() {
+    rm -f "$work/owned"
+    "$(dirname "$silent")/quolt_x11_slow_owner" "$1" "$2" "$work/owned" & slow_pid=$!
+    pids="$pids $slow_pid"
+    wait_until '[ -e "$work/owned" ]' || fail "the slow owner did not take $1"
+}
 # A window's client area on the screen: sets X, Y, WIDTH and HEIGHT. (xdotool
 # adds the frame to the position.)
 geometry() { set -- $("$probe" where "$1"); X=$1 Y=$2 WIDTH=$3 HEIGHT=$4; }
 # A property of a window (or of root), its values on one line.
 prop() { "$probe" prop "$1" "$2"; }
+# The window that owns a selection (CLIPBOARD, PRIMARY), or 0.
+owner() { "$probe" owner - "$1"; }
 # What the window manager puts around a window: sets FL, FR, FT and FB. A
 # window manager that states no frame extents has its frame read from the
 # window tree.

@@ -68,7 +68,11 @@ public:
     virtual bool TakePending(InputEvent& event) = 0;
 
     virtual void SetClipboard(const std::string& text) = 0;
-    virtual std::string Clipboard() = 0;
+    // The clipboard's text for a paste into the focus: true, with the text,
+    // when the driver has it at hand; false when another program holds it,
+    // and then its text comes later as a Paste event, or never when that
+    // program does not answer in time. Nothing waits for it.
+    virtual bool Clipboard(std::string& text) = 0;
     // Text the user selected, for screens with a primary selection.
     virtual void SetSelection(const std::string&) {}
 

@@ -198,10 +198,11 @@ void RouteInput(const display::InputEvent& e) {
     case Kind::MouseUp: RouteMouse(e); break;
     case Kind::Wheel: RouteWheel(e); break;
     case Kind::Paste:
-        if (s.focus != nullptr && AcceptsInput(s.focus)) {
-            SetClipboardText(e.text);
-            Queue(s.focus, WM_PASTE, 0, 0, e);
-        }
+        // Dropped into the focused edit as typed text: a paste is no copy, so
+        // the clipboard is left as it is.
+        if (!e.text.empty() && s.focus != nullptr && AcceptsInput(s.focus) &&
+            (SendMessage(s.focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+            Queue(s.focus, EM_REPLACESEL, TRUE, 0, e, e.text);
         break;
     case Kind::Close: {
         const HWND w = reinterpret_cast<HWND>(e.window);
@@ -230,6 +231,9 @@ void RouteInput(const display::InputEvent& e) {
         break;
     }
     case Kind::Resize: ReplaceInWorkArea(); break;
+    case Kind::FrameChanged:
+        RefitFrames({e.frameBefore.left, e.frameBefore.top, e.frameBefore.right, e.frameBefore.bottom});
+        break;
     case Kind::Repaint:
         for (HWND t : s.zOrder) MarkDirty(t);
         break;

@@ -114,7 +114,7 @@ BOOL GetMessage(MSG* msg) {
             continue;  // its paint, if any, comes first
         }
         if (s.presentPending) {
-            s.driver->SetCaret(s.caretDrawn ? s.caret : std::nullopt);
+            s.driver->SetCaret(s.caretDrawn ? detail::CaretOnScreen() : std::nullopt);
             s.driver->SetFocusPoint(detail::FocusPoint());
             s.driver->Present();
             s.presentPending = false;

@@ -1,6 +1,7 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
 
+#include "app/ui/display/text.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -125,10 +126,9 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 namespace {
 
 void PlaceCaret(HWND hwnd, int x, int y, bool drawn) {
-    POINT pt{x, y};
-    if (!ClientToScreen(hwnd, &pt)) return;
+    if (!IsWindow(hwnd)) return;
     auto& s = State();
-    s.caret.emplace(pt.x, pt.y);
+    s.caret = POINT{x, y};
     s.caretOwner = hwnd;
     s.caretDrawn = drawn;
 }
@@ -157,20 +157,29 @@ int GetSystemMetrics(int index) {
 RECT WorkArea() { return Display().WorkArea(); }
 
 void SetClipboardText(const std::string& text) {
-    State().clipboard = text;
-    if (State().driver != nullptr) State().driver->SetClipboard(text);
+    State().clipboard = display::VisibleText(text);
+    if (State().driver != nullptr) State().driver->SetClipboard(State().clipboard);
 }
 
 void SetSelectionText(const std::string& text) {
-    if (State().driver != nullptr) State().driver->SetSelection(text);
+    if (State().driver != nullptr) State().driver->SetSelection(display::VisibleText(text));
 }
 
-std::string GetClipboardText() {
-    if (State().driver != nullptr) return State().driver->Clipboard();
-    return State().clipboard;
+bool GetClipboardText(std::string& text) {
+    if (State().driver != nullptr) return State().driver->Clipboard(text);
+    text = State().clipboard;
+    return true;
 }
 
 namespace detail {
+
+std::optional<POINT> CaretOnScreen() {
+    const auto& s = State();
+    if (!s.caret) return std::nullopt;
+    POINT pt = *s.caret;
+    if (!ClientToScreen(s.caretOwner, &pt)) return std::nullopt;
+    return pt;
+}
 
 void MarkDirty(HWND hwnd, const RECT* part) {
     auto& s = State();
@@ -253,7 +262,7 @@ std::optional<POINT> FocusPoint() {
     auto& s = State();
     if (const auto* text = Find(s.readFirst); text != nullptr && IsWindowVisible(s.readFirst))
         return POINT{ClientScreenRect(*text).left, ClientScreenRect(*text).top};
-    if (s.caret && s.caretOwner == s.focus) return s.caret;
+    if (s.caret && s.caretOwner == s.focus) return CaretOnScreen();
     if (const auto* w = Find(s.focus)) return POINT{ClientScreenRect(*w).left, ClientScreenRect(*w).top};
     return std::nullopt;
 }
@@ -315,6 +324,19 @@ void ReplaceInWorkArea() {
     s.replacing = false;
     // A new screen shows every window afresh.
     for (HWND t : s.zOrder) MarkDirty(t);
+}
+
+void RefitFrames(display::FrameMetrics before) {
+    auto& s = State();
+    const auto now = Display().GetLook().Frame();
+    for (HWND t : s.zOrder) {
+        auto* w = Find(t);
+        if (w == nullptr || !HasFrame(*w)) continue;
+        const RECT r = w->rect;
+        w->rect = {r.left + before.left - now.left, r.top + before.top - now.top,
+                   r.right - before.right + now.right, r.bottom - before.bottom + now.bottom};
+    }
+    ReplaceInWorkArea();
 }
 
 }  // namespace detail

@@ -79,6 +79,8 @@ struct UserState {
     // coordinates (a frame lies outside them).
     std::map<HWND, RECT> dirty;
     bool presentPending = false;
+    // In the owner's client coordinates, so the caret moves with its window
+    // (a move does not repaint it).
     std::optional<POINT> caret;
     HWND caretOwner = nullptr;  // the window that placed the caret
     bool caretDrawn = false;    // a text caret, not only the focus's point
@@ -108,6 +110,9 @@ HWND InputWindowFor(HWND top);
 // Activates and raises InputWindowFor(top).
 void BringInputWindowForward(HWND top);
 void PaintTopLevel(HWND hwnd);
+// Where the caret stands now on the screen, wherever its window has moved
+// since it was placed; nullopt when none is shown.
+std::optional<POINT> CaretOnScreen();
 HWND NextDirtyTopLevel();
 // Marks part of a window (its client coordinates), or all of it with its
 // frame, to be painted again.
@@ -116,6 +121,9 @@ void MarkDirty(HWND hwnd, const RECT* part = nullptr);
 void ZOrderChanged();
 void PlaceIconic(Window& w);
 void ReplaceInWorkArea();
+// The driver's frame changed from before: each framed window keeps its
+// client area and takes the new frame around it, then goes back to its place.
+void RefitFrames(display::FrameMetrics before);
 // Shows the window that the reveal hold keeps back, now.
 void RevealHeld();
 void RememberHome(Window& w);

@@ -145,9 +145,15 @@ void ReadFirst(HWND text);
 int GetSystemMetrics(int index);
 RECT WorkArea();
 
+// Text leaves Quolt as the screen shows it: what is shown escaped is copied
+// escaped, so no control, format or invalid byte reaches another program
+// (a shell's bracketed paste ended early by a copied "\x1B[201~").
 void SetClipboardText(const std::string& text);
-std::string GetClipboardText();
-// What the user has just selected, offered as the screen's primary selection.
+// The clipboard's text, when it is at hand (true); otherwise it is asked
+// for, and comes as a paste into the focus once its owner answers.
+bool GetClipboardText(std::string& text);
+// What the user has just selected, offered as the screen's primary
+// selection, escaped as the clipboard's text is.
 void SetSelectionText(const std::string& text);
 
 // Hook for the dialog manager: the default push button follows the focus.

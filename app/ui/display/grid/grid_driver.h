@@ -28,7 +28,11 @@ public:
     void SetFocusPoint(std::optional<Point> at) override { m_focusPoint = at; }
     const std::optional<Point>& FocusPoint() const { return m_focusPoint; }
     void SetClipboard(const std::string& text) override { m_clipboard = text; }
-    std::string Clipboard() override { return m_clipboard; }
+    bool Clipboard(std::string& text) override {
+        text = m_clipboard;
+        return true;
+    }
+    const std::string& ClipboardText() const { return m_clipboard; }
 
 protected:
     GridDriver(int cols, int rows);

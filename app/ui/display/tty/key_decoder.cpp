@@ -1,6 +1,7 @@
 #include "app/ui/display/tty/key_decoder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 #include "app/ui/display/text.h"
@@ -114,7 +115,7 @@ void KeyDecoder::Decode(bool stopped) {
 // Inside a paste every byte is text up to the end marker, whatever it holds.
 std::ptrdiff_t KeyDecoder::Paste(std::string_view in, bool stopped) {
     if (const std::size_t at = in.find(kPasteEnd); at != std::string_view::npos) {
-        m_paste.append(in.substr(0, at));
+        KeepPasted(in.substr(0, at));
         EndPaste();
         return static_cast<std::ptrdiff_t>(at + kPasteEnd.size());
     }
@@ -123,16 +124,25 @@ std::ptrdiff_t KeyDecoder::Paste(std::string_view in, bool stopped) {
     if (!stopped)
         for (std::size_t k = std::min(in.size(), kPasteEnd.size() - 1); k > 0 && keep == 0; --k)
             if (kPasteEnd.starts_with(in.substr(in.size() - k))) keep = k;
-    m_paste.append(in.substr(0, in.size() - keep));
+    KeepPasted(in.substr(0, in.size() - keep));
     if (keep == in.size()) return kNeedMore;
     return static_cast<std::ptrdiff_t>(in.size() - keep);
+}
+
+// What an edit can hold is kept, and a character's worth more so that the
+// cut can fall between characters; the rest goes as it comes.
+void KeyDecoder::KeepPasted(std::string_view bytes) {
+    constexpr std::size_t kKept = kPasteLimit + MB_LEN_MAX;
+    if (m_paste.size() < kKept) m_paste.append(bytes.substr(0, kKept - m_paste.size()));
 }
 
 void KeyDecoder::EndPaste() {
     InputEvent e;
     e.kind = InputEvent::Kind::Paste;
     e.text = Text(m_paste);
+    e.text.resize(CutAtClusterBoundary(e.text, kPasteLimit));
     m_paste.clear();
+    m_paste.shrink_to_fit();
     m_pasting = false;
     m_events.push_back(std::move(e));
 }

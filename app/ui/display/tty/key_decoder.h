@@ -61,6 +61,7 @@ private:
     std::ptrdiff_t Character(std::string_view in, bool stopped, bool alt);
     void Mouse(int button, int x, int y, bool release);
     void Key(unsigned vk, std::string text, int modifiers);
+    void KeepPasted(std::string_view bytes);
     void EndPaste();
     std::string Text(std::string_view bytes) const;
 
@@ -68,7 +69,7 @@ private:
     std::vector<TerminalKey> m_listed;  // the terminal's own key strings
     std::string m_held;      // bytes not decoded yet
     bool m_pasting = false;
-    std::string m_paste;     // the paste's bytes so far
+    std::string m_paste;     // the paste's bytes so far, as many as are kept
     std::deque<InputEvent> m_events;
 };
 

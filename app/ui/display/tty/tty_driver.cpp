@@ -54,6 +54,9 @@ bool LocaleHolds(char32_t cp) {
     return std::wcrtomb(buf, static_cast<wchar_t>(cp), &st) != static_cast<std::size_t>(-1);
 }
 
+// The longest OSC 52 sequence sent.
+constexpr std::size_t kMaxOsc52 = 100000;
+
 std::string Base64(std::string_view bytes) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
@@ -228,8 +231,16 @@ void TtyDriver::EndWithoutOutput() {
 void TtyDriver::SetClipboard(const std::string& text) {
     GridDriver::SetClipboard(text);
     // The terminal's own clipboard too (OSC 52), so a copy can be pasted in
-    // the shell; terminals that do not know the sequence ignore it.
-    WriteToTerminal("\033]52;c;" + Base64(text) + "\a");
+    // the shell; terminals that do not know the sequence ignore it. One that
+    // is too long is dropped whole by the terminal (tmux drops a sequence
+    // over its 1 MiB input buffer; hterm, and the scripts written for
+    // xterm and tmux, stop at 100000 bytes), so a longer copy goes cut at a
+    // character there.
+    const std::string_view head = "\033]52;c;";
+    const std::size_t fits = (kMaxOsc52 - head.size() - 1) / 4 * 3;
+    const std::string_view sent = std::string_view(text).substr(0, CutAtClusterBoundary(text, fits));
+    const std::string sequence = std::string(head) + Base64(sent) + "\a";
+    WriteToTerminal(sequence);
 }
 
 // Bytes of our own, after what ncurses has written.

@@ -5,9 +5,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-#include <cerrno>
-#include <iterator>
+#include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <clocale>
 #include <cstdio>
@@ -137,13 +139,23 @@ Rect X11Driver::WorkArea() {
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    Rect r = ScreenRect();
+    const Rect screen = ScreenRect();
+    Rect r = screen;
     if (XGetWindowProperty(m_dpy, RootWindow(m_dpy, m_screen), m_netWorkarea, 0, 4, False, XA_CARDINAL, &type,
                            &format, &count, &after, &data) == Success &&
         data != nullptr && count >= 4 && format == 32) {
+        // Any client may set it: the values are the 32-bit cardinals they
+        // sent, kept inside the screen; an area that is empty there, or
+        // lies outside it, is no work area.
         const auto* v = reinterpret_cast<const long*>(data);
-        r = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
-             static_cast<int>(v[1] + v[3])};
+        auto clamp = [](long long value, int low, int high) {
+            return static_cast<int>(std::clamp<long long>(value, low, high));
+        };
+        const long long x = static_cast<std::uint32_t>(v[0]), y = static_cast<std::uint32_t>(v[1]);
+        const long long w = static_cast<std::uint32_t>(v[2]), h = static_cast<std::uint32_t>(v[3]);
+        const Rect area{clamp(x, screen.left, screen.right), clamp(y, screen.top, screen.bottom),
+                        clamp(x + w, screen.left, screen.right), clamp(y + h, screen.top, screen.bottom)};
+        if (!area.Empty()) r = area;
     }
     if (data != nullptr) XFree(data);
     m_workArea = r;
@@ -169,38 +181,87 @@ void X11Driver::AskFrameExtents() {
     XFlush(m_dpy);
 }
 
+// Only what has come already: a window manager answers within milliseconds,
+// but one that never does must not hold the first window back. Until the
+// answer comes a frame counts as none; when it comes the windows are laid
+// out again around their client areas (FrameArrived).
 FrameMetrics X11Driver::TakeFrameExtents() {
     FrameMetrics frame{0, 0, 0, 0};
+    if (m_frameKnown) return *m_frameKnown;
     if (m_frameProbe == 0 || m_lost) return frame;
-    // A window manager that owns its selection answers within milliseconds;
-    // the bound is for one that is busy starting, not a wait anyone meets.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    for (;;) {
-        XEvent got;
-        if (XCheckTypedWindowEvent(m_dpy, m_frameProbe, PropertyNotify, &got)) {
-            // Another property: look again at once, the answer may be queued behind it.
-            if (got.xproperty.atom != m_netFrameExtents) continue;
-            Atom type;
-            int format;
-            unsigned long count, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_dpy, m_frameProbe, m_netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format,
-                                   &count, &after, &data) == Success &&
-                data != nullptr && count == 4 && format == 32) {
-                const auto* v = reinterpret_cast<const long*>(data);
-                frame = {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
-            }
-            if (data != nullptr) XFree(data);
-            break;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
-        poll(&p, 1, static_cast<int>(left.count()) + 1);
+    XEventsQueued(m_dpy, QueuedAfterReading);
+    XEvent got;
+    while (XCheckTypedWindowEvent(m_dpy, m_frameProbe, PropertyNotify, &got))
+        if (got.xproperty.atom == m_netFrameExtents && ReadFrameExtents(frame)) return frame;
+    m_frameLate = true;
+    return frame;
+}
+
+// The probe's _NET_FRAME_EXTENTS, when it holds four widths; the probe has
+// then done its work.
+bool X11Driver::ReadFrameExtents(FrameMetrics& frame) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool got = false;
+    if (XGetWindowProperty(m_dpy, m_frameProbe, m_netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && count == 4 && format == 32) {
+        // Widths a window manager could mean; anything else is no frame.
+        const auto* v = reinterpret_cast<const long*>(data);
+        auto width = [](long w) { return w >= 0 && w <= 1000 ? static_cast<int>(w) : 0; };
+        frame = {width(v[0]), width(v[2]), width(v[1]), width(v[3])};
+        got = true;
     }
+    if (data != nullptr) XFree(data);
+    if (!got) return false;
     XDestroyWindow(m_dpy, m_frameProbe);
     m_frameProbe = 0;
-    return frame;
+    return true;
+}
+
+void X11Driver::FrameArrived(const XPropertyEvent& property) {
+    FrameMetrics frame{0, 0, 0, 0};
+    if (property.atom != m_netFrameExtents || !ReadFrameExtents(frame)) return;
+    if (!m_frameLate) {
+        // In before the look asked: it takes it when it does.
+        m_frameKnown = frame;
+        return;
+    }
+    m_frameLate = false;
+    const FrameMetrics before = m_look.Frame();
+    if (frame.left == before.left && frame.top == before.top && frame.right == before.right &&
+        frame.bottom == before.bottom)
+        return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::FrameChanged;
+    e.frameBefore = {before.left, before.top, before.right, before.bottom};
+    m_frameAnswer = frame;
+    m_frameEventQueued = true;
+    m_events.push_back(std::move(e));
+}
+
+// The look takes the new frame with the event that tells the layer, so that
+// the layer never lays out with a frame it was not told of.
+bool X11Driver::PopEvent(InputEvent& event) {
+    if (m_events.empty()) return false;
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    if (event.kind == InputEvent::Kind::FrameChanged) {
+        m_look.SetFrame(m_frameAnswer);
+        m_frameEventQueued = false;
+    }
+    return true;
+}
+
+int X11Driver::FrameWaitLeft() const {
+    if (!m_frameDeadline || !FrameAwaited() || m_frameEventQueued) return -1;
+    bool waiting = false;
+    for (const auto& [id, w] : m_windows) waiting = waiting || w.mapWaits;
+    if (!waiting) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_frameDeadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
 }
 
 bool X11Driver::ConnectionLost() {
@@ -221,19 +282,12 @@ void X11Driver::TranslateRead() {
 
 bool X11Driver::TakePending(InputEvent& event) {
     if (m_events.empty() && !m_lost) TranslateRead();
-    if (m_events.empty()) return false;
-    event = std::move(m_events.front());
-    m_events.pop_front();
-    return true;
+    return PopEvent(event);
 }
 
 bool X11Driver::Wait(int wakeFd, InputEvent& event) {
     for (;;) {
-        if (!m_events.empty()) {
-            event = std::move(m_events.front());
-            m_events.pop_front();
-            return true;
-        }
+        if (PopEvent(event)) return true;
         if (m_lost) {
             // Every wait from now on asks to end, with the first reason's status.
             EndRun(kExitDisplayLost);
@@ -242,15 +296,24 @@ bool X11Driver::Wait(int wakeFd, InputEvent& event) {
             event.status = m_endStatus;
             return true;
         }
-        // Everything Xlib has already read is handled before blocking.
+        // Everything Xlib has already read is handled before blocking, and
+        // windows no longer kept back for the frame are shown.
         TranslateRead();
+        MapWaiting();
         XFlush(m_dpy);
         if (!m_events.empty()) continue;
         pollfd fds[3] = {{wakeFd, POLLIN, 0}, {ConnectionNumber(m_dpy), POLLIN, 0}, {m_signals.Fd(), POLLIN, 0}};
         m_workArea.reset();  // panels may come and go while we wait
-        if (poll(fds, 3, -1) < 0) {
+        const int ready = poll(fds, 3, FrameWaitLeft());
+        if (ready < 0) {
             if (errno == EINTR) continue;
             m_lost = true;
+            continue;
+        }
+        if (ready == 0) {
+            // No frame in time: the windows kept back for it are shown.
+            MapWaiting();
+            XFlush(m_dpy);
             continue;
         }
         if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && ConnectionLost()) {

@@ -5,9 +5,11 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ui/display/driver.h"
@@ -40,7 +42,7 @@ public:
     bool Wait(int wakeFd, InputEvent& event) override;
     bool TakePending(InputEvent& event) override;
     void SetClipboard(const std::string& text) override;
-    std::string Clipboard() override;
+    bool Clipboard(std::string& text) override;
     void SetSelection(const std::string& text) override;
     void Raise(std::uintptr_t id) override;
     std::optional<std::string> AccessibilityBus() override;
@@ -60,6 +62,7 @@ private:
         bool iconicByUs = false;
         bool popup = false;    // override-redirect: no frame, placed as asked
         bool placed = false;   // mapped and framed since we last mapped it
+        bool mapWaits = false;  // visible for the layer, kept back for the frame
     };
 
     X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
@@ -72,11 +75,20 @@ private:
     void Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info);
     void Create(TopWindow& w, const TopLevelInfo& info, int width, int height);
     void Resize(TopWindow& w, int width, int height);
+    void MapNow(TopWindow& w);
+    void MapWaiting();
+    // Whether new windows still wait for the window manager's frame.
+    bool FrameAwaited() const;
+    // Milliseconds the wait may block before windows stop waiting for it, or -1.
+    int FrameWaitLeft() const;
     void Focus(std::uintptr_t id, TopWindow& w);
     void Framed(std::uintptr_t id, TopWindow& w);
     FrameMetrics FrameFromTree(const TopWindow& w);
     void AskFrameExtents();
     FrameMetrics TakeFrameExtents();
+    bool ReadFrameExtents(FrameMetrics& frame);
+    void FrameArrived(const XPropertyEvent& property);
+    bool PopEvent(InputEvent& event);
     void Release(std::uintptr_t id, TopWindow& w);
     TopWindow* FromX(Window xid, std::uintptr_t* id);
 
@@ -113,7 +125,8 @@ private:
     // The CLIPBOARD and PRIMARY selections (x11_clipboard.cpp).
     void AnswerSelectionRequest(const XSelectionRequestEvent& req);
     void Own(Atom selection, bool& owned);
-    std::string ReadSelection(Atom selection, const std::string& ours);
+    bool AskSelection(Atom selection, const std::string& ours, InputEvent event, std::string& text);
+    void SelectionArrived(const XSelectionEvent& notify);
     std::string ReadTransfer(Window me, const XSelectionEvent& notify);
 
     Display* m_dpy;
@@ -136,12 +149,32 @@ private:
     // The first window icon given, shown by windows that have none of their own.
     const IconResource* m_programIcon = nullptr;
     Window m_frameProbe = 0;  // asked for the frame extents, answer not yet taken
+    bool m_frameLate = false;  // the look went on with no frame before the answer
+    std::optional<FrameMetrics> m_frameKnown;  // answered before the look asked
+    bool m_frameEventQueued = false;           // FrameChanged is on its way to the layer
+    // How long a new window is kept back for the frame. A window manager
+    // takes requests in order, so it answers before it would show the
+    // window anyway: waiting costs a working one nothing, even a loaded one.
+    // One that never answers delays the first window this much, and the
+    // loop not at all.
+    static constexpr std::chrono::milliseconds kFrameWait{500};
+    std::optional<std::chrono::steady_clock::time_point> m_frameDeadline;
+    FrameMetrics m_frameAnswer{0, 0, 0, 0};    // for the look, with the FrameChanged event
     std::optional<Rect> m_workArea;  // until the next wait
     std::uintptr_t m_wantFocus = 0;  // active, waiting to be mapped before it takes the focus
     std::string m_clipboard;
     bool m_ownClipboard = false;
     std::string m_selection;
     bool m_ownSelection = false;
+    // A selection asked of another program: its answer becomes the event,
+    // with the text, unless it comes after the deadline.
+    struct SelectionWanted {
+        Atom selection = None;
+        Window requestor = 0;
+        InputEvent event;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::optional<SelectionWanted> m_wanted;
     bool m_lost = false;
     SignalWait m_signals;  // the signals that end the program, in the wait
     bool m_ending = false;

@@ -62,6 +62,13 @@ void X11Driver::Translate(XEvent& ev) {
     TopWindow* w = FromX(ev.xany.window, &id);
     switch (ev.type) {
     case SelectionRequest: AnswerSelectionRequest(ev.xselectionrequest); return;
+    case SelectionNotify: SelectionArrived(ev.xselection); return;
+    case PropertyNotify:
+        if (m_frameProbe != 0 && ev.xproperty.window == m_frameProbe) {
+            FrameArrived(ev.xproperty);
+            return;
+        }
+        break;
     case SelectionClear:
         (ev.xselectionclear.selection == XA_PRIMARY ? m_ownSelection : m_ownClipboard) = false;
         return;
@@ -135,13 +142,16 @@ void X11Driver::ButtonChanged(std::uintptr_t id, const XButtonEvent& button) {
     e.shift = (button.state & ShiftMask) != 0;
     switch (button.button) {
     case Button1: break;
-    case Button2:
-        // A middle click drops the primary selection there, as X programs do.
+    case Button2: {
+        // A middle click drops the primary selection there, as X programs
+        // do: at once when it is at hand, else once its owner answers.
         if (!press) return;
         e.kind = InputEvent::Kind::PasteSelection;
-        e.text = ReadSelection(XA_PRIMARY, m_selection);
-        if (e.text.empty()) return;
+        std::string text;
+        if (!AskSelection(XA_PRIMARY, m_selection, e, text) || text.empty()) return;
+        e.text = std::move(text);
         break;
+    }
     case Button4:
     case Button5:
         if (!press) return;

@@ -1,6 +1,6 @@
 // The classic three-dimensional look in pixels, measured with the dialog's
 // Xft font; the window manager draws frames and icons, and is asked once how
-// wide its frames are.
+// wide its frames are (until it answers, a frame counts as none).
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -23,6 +23,8 @@ public:
 
     BaseUnits DialogBaseUnits(std::string_view fontName, int pointSize) const override;
     FrameMetrics Frame() const override;
+    // The window manager's answer came after the frame was first asked for.
+    void SetFrame(FrameMetrics frame) { m_frame = frame; }
     Size IconSize() const override { return {Px(32), Px(32)}; }
     int TextWidth(std::string_view text) const override;
     int LineHeight() const override { return m_font->ascent + m_font->descent; }

@@ -1,6 +1,7 @@
 // Top-level windows: creating, mapping, focusing and painting them, and
 // letting them go.
 #include <algorithm>
+#include <chrono>
 
 #include "app/ui/display/x11/x11_driver.h"
 
@@ -19,13 +20,18 @@ void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info)
         w.iconicByUs = true;
         XIconifyWindow(m_dpy, w.xid, m_screen);
     } else if (info.visible && !info.iconic && (!w.mapped || w.iconicByUs)) {
-        w.iconicByUs = false;
-        if (!w.mapped) w.placed = false;
-        w.mapped = true;
-        XMapRaised(m_dpy, w.xid);
-    } else if (!info.visible && w.mapped) {
+        // A new window waits a little for the window manager's frame, so
+        // that it is first shown where it belongs; the loop goes on.
+        if (!w.mapped && FrameAwaited()) {
+            w.mapWaits = true;
+            if (!m_frameDeadline) m_frameDeadline = std::chrono::steady_clock::now() + kFrameWait;
+        } else {
+            MapNow(w);
+        }
+    } else if (!info.visible && (w.mapped || w.mapWaits)) {
+        w.mapWaits = false;
+        if (w.mapped) XUnmapWindow(m_dpy, w.xid);
         w.mapped = false;
-        XUnmapWindow(m_dpy, w.xid);
     }
     // The active window takes the keyboard when it becomes active or is
     // shown while active: a dialog is often activated before it is shown.
@@ -33,6 +39,28 @@ void X11Driver::Apply(std::uintptr_t id, TopWindow& w, const TopLevelInfo& info)
     const bool takesKeyboard = shown && info.active && (!w.info.active || !wasShown);
     w.info = info;
     if (takesKeyboard) Focus(id, w);
+}
+
+void X11Driver::MapNow(TopWindow& w) {
+    w.iconicByUs = false;
+    if (!w.mapped) w.placed = false;
+    w.mapped = true;
+    w.mapWaits = false;
+    XMapRaised(m_dpy, w.xid);
+}
+
+// The frame came, or it was waited for long enough: the windows kept back
+// are shown where the layer has them now.
+void X11Driver::MapWaiting() {
+    if (FrameAwaited()) return;
+    for (auto& [id, w] : m_windows)
+        if (w.mapWaits && w.info.visible && !w.info.iconic) MapNow(w);
+}
+
+bool X11Driver::FrameAwaited() const {
+    if (m_frameEventQueued) return true;
+    if (!m_frameLate || m_frameProbe == 0 || m_lost) return false;
+    return !m_frameDeadline || std::chrono::steady_clock::now() < *m_frameDeadline;
 }
 
 void X11Driver::Create(TopWindow& w, const TopLevelInfo& info, int width, int height) {
@@ -203,6 +231,7 @@ void X11Driver::SetCaret(std::optional<Point> at) { m_caret = at; }
 
 void X11Driver::Present() {
     if (m_lost) return;
+    MapWaiting();
     EraseCaret();
     DrawCaret();
     XFlush(m_dpy);

@@ -91,7 +91,8 @@ void OfferSelection(HWND hwnd) {
 
 void Paste(HWND hwnd) {
     if (ReadOnly(hwnd)) return;
-    if (StateOf(hwnd).model.Replace(GetClipboardText())) Changed(hwnd);
+    std::string text;
+    if (GetClipboardText(text) && StateOf(hwnd).model.Replace(text)) Changed(hwnd);
 }
 
 std::size_t PositionAt(HWND hwnd, int x) {
