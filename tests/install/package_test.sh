@@ -63,7 +63,8 @@ split)
     module=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/quolt/quolt-x11.so
     # The libraries the packages depend on are this machine's, outside the
     # scratch root's database: only what is said about quolt counts.
-    dpkg_() { dpkg --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1; }
+    # A user without root installs there as its own, as dpkg allows.
+    dpkg_() { dpkg --force-not-root --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1; }
     # A refused removal leaves the package installed, marked for removal.
     installed() { dpkg --root="$root" -s "$1" 2>/dev/null | grep -q "^Status: [a-z]* ok installed$"; }
     # One way: the program, then its window; the window goes, then the program.
