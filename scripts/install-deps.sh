@@ -59,6 +59,7 @@ appstream
 lintian
 libxdamage-dev
 xtrace
+strace
 "
 
 # The groups a purpose needs, each with why.
