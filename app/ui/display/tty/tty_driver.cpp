@@ -30,18 +30,6 @@ const char* Capability(const char* name) {
     return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
-// Where the locale is not UTF-8, lines and corners come from the terminal's
-// own line-drawing set, named by its letters; 0 for any other cell.
-chtype LineDrawing(std::string_view ch) {
-    static const std::pair<const char*, unsigned char> kLines[] = {
-        {"─", 'q'}, {"═", 'q'}, {"│", 'x'}, {"║", 'x'}, {"┌", 'l'}, {"┐", 'k'}, {"└", 'm'}, {"┘", 'j'},
-        {"╔", 'l'}, {"╗", 'k'}, {"╚", 'm'}, {"╝", 'j'}, {"├", 't'}, {"┤", 'u'}, {"▲", '-'}, {"▼", '.'},
-    };
-    for (const auto& [from, letter] : kLines)
-        if (ch == from) return NCURSES_ACS(letter);
-    return 0;
-}
-
 // Whether the locale's character set holds a code point: the C library's
 // wchar_t is the code point in every locale.
 bool LocaleHolds(char32_t cp) {
@@ -80,37 +68,6 @@ std::vector<std::string> WrapToWidth(std::string_view text, int width) {
         text.remove_prefix(atBlank ? cut + 1 : cut);
     }
     return lines;
-}
-
-short PairOf(CellRole role) { return static_cast<short>(static_cast<int>(role) + 1); }
-
-attr_t CursesAttrs(const Cell& c, bool colour) {
-    attr_t a = A_NORMAL;
-    if (c.attr & kBold) a |= A_BOLD;
-    if (c.attr & kReverse) a |= A_REVERSE;
-    if (c.attr & kUnderline) a |= A_UNDERLINE;
-    if (c.attr & kDim) a |= A_DIM;
-    if (colour) a |= COLOR_PAIR(PairOf(c.role));
-    return a;
-}
-
-// One cell in the locale's character set, which the grid has made sure holds
-// it; ncurses converts.
-void PutInLocale(int y, int x, std::string_view ch, attr_t a) {
-    if (const chtype line = LineDrawing(ch)) {
-        mvaddch(y, x, line | a);
-        return;
-    }
-    wchar_t wide[CCHARW_MAX + 1] = {};
-    std::size_t n = 0;
-    for (std::size_t pos = 0; pos < ch.size() && n < CCHARW_MAX;) {
-        const std::size_t len = CharLength(ch, pos);
-        wide[n++] = static_cast<wchar_t>(DecodeChar(ch, pos, len));
-        pos += len;
-    }
-    cchar_t cell;
-    setcchar(&cell, wide, a & ~A_COLOR, static_cast<short>(PAIR_NUMBER(a)), nullptr);
-    mvadd_wch(y, x, &cell);
 }
 
 }  // namespace
@@ -156,7 +113,7 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
 
 TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
     : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shown(COLS, LINES), m_utf8(utf8),
-      m_keys(utf8) {
+      m_keys(utf8), m_frame(utf8) {
     cbreak();
     noecho();
     nonl();
@@ -172,26 +129,11 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
         m_modesOn += "\033[?1000h\033[?1006h";
         m_modesOff += "\033[?1006l\033[?1000l";
     }
-    std::fputs(m_modesOn.c_str(), stdout);
-    std::fflush(stdout);
+    // Turned on with the first frame, in its one write.
+    m_frame.Prefix(m_modesOn);
     // NO_COLOR, set and not empty, asks every program for no colours.
     const char* noColor = std::getenv("NO_COLOR");
-    m_colour = has_colors() && (noColor == nullptr || *noColor == '\0');
-    if (m_colour) {
-        start_color();
-        use_default_colors();
-        const short colours[][2] = {
-            {COLOR_BLACK, COLOR_CYAN},   // Desktop
-            {COLOR_BLACK, COLOR_WHITE},  // Face
-            {COLOR_BLACK, COLOR_WHITE},  // Frame
-            {COLOR_WHITE, COLOR_BLUE},   // ActiveFrame
-            {COLOR_BLACK, COLOR_CYAN},   // Field
-            {COLOR_BLACK, COLOR_WHITE},  // Button
-            {COLOR_WHITE, COLOR_BLUE},   // Selection
-            {COLOR_YELLOW, COLOR_BLUE},  // Icon
-        };
-        for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), colours[i][0], colours[i][1]);
-    }
+    m_frame.UseColours(has_colors() && (noColor == nullptr || *noColor == '\0'));
     // What a crash writes: our modes off, plain attributes, the cursor
     // shown, the main screen back.
     std::string reset = m_modesOff;
@@ -242,49 +184,30 @@ void TtyDriver::Present() {
             mvaddstr(y, 0, lines[static_cast<std::size_t>(y)].c_str());
         attrset(A_NORMAL);
         curs_set(0);
+        // ncurses has not seen the frames written around it.
+        clearok(curscr, TRUE);
         refresh();
+        erase();
+        m_frame.Forget();
         m_shownValid = false;
         return;
     }
-    // Only the cells that changed are written, in runs of one look.
+    // Only the cells that changed are written, all in one write.
     const CellGrid& grid = Screen();
-    std::string run;
+    m_frame.Begin(grid.Cols(), grid.Rows(), !m_shownValid);
     for (int y = 0; y < grid.Rows(); ++y) {
         if (m_shownValid && !RowComposed(y)) continue;
-        int x = 0;
-        while (x < grid.Cols()) {
-            const Cell& first = grid.At(x, y);
-            if ((m_shownValid && first == m_shown.At(x, y)) || first.IsRightHalf()) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            const attr_t a = CursesAttrs(first, m_colour);
-            attrset(a);
-            run.clear();
-            for (; x < grid.Cols(); ++x) {
-                const Cell& c = grid.At(x, y);
-                if (c.attr != first.attr || c.role != first.role) break;
-                if (m_shownValid && c == m_shown.At(x, y)) break;
-                if (c.IsRightHalf()) continue;
-                if (m_utf8) run += c.Text();
-                else PutInLocale(y, x, c.Text(), a);
-            }
-            if (m_utf8) mvaddstr(y, start, run.c_str());
+        for (int x = 0; x < grid.Cols(); ++x) {
+            const Cell& c = grid.At(x, y);
+            if (!m_shownValid || !(c == m_shown.At(x, y))) m_frame.Put(x, y, c);
         }
     }
-    attrset(A_NORMAL);
     for (int y = 0; y < grid.Rows(); ++y)
         if (!m_shownValid || RowComposed(y)) m_shown.CopyRow(grid, y);
     m_shownValid = true;
-    const std::optional<Point>& caret = Caret();
-    if (caret && caret->x >= 0 && caret->y >= 0 && caret->x < COLS && caret->y < LINES) {
-        move(caret->y, caret->x);
-        curs_set(1);
-    } else {
-        curs_set(0);
-    }
-    refresh();
+    // What stdio holds goes first.
+    std::fflush(stdout);
+    m_frame.End(Caret(), STDOUT_FILENO);
 }
 
 void TtyDriver::Resized() {
@@ -294,6 +217,7 @@ void TtyDriver::Resized() {
     ResizeScreen(COLS, LINES);
     m_shown.Resize(COLS, LINES);
     m_shownValid = false;
+    m_frame.Forget();
     clearok(curscr, TRUE);
     InputEvent e;
     e.kind = InputEvent::Kind::Resize;

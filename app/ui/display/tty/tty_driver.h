@@ -1,4 +1,5 @@
-// The terminal: the cell grid shown through ncurses; keys, mouse and pastes
+// The terminal: ncurses sets it up, and each frame of the cell grid goes out
+// in one write (frame_writer.h); keys, mouse and pastes
 // read from the terminal and decoded here; signals through a signalfd; all
 // in one blocking poll.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "app/ui/display/grid/grid_driver.h"
 #include "app/ui/display/signals/signal_wait.h"
+#include "app/ui/display/tty/frame_writer.h"
 #include "app/ui/display/tty/key_decoder.h"
 
 namespace ui::display {
@@ -49,10 +51,10 @@ private:
     CellGrid m_shown;  // what the terminal shows now
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;
-    bool m_colour = false;
     bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
     std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports
     KeyDecoder m_keys;
+    FrameWriter m_frame;
     std::chrono::steady_clock::time_point m_lastInput;
     bool m_ending = false;  // the run's end was asked for
     bool m_lost = false;    // the terminal is gone
