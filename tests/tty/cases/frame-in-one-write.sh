@@ -3,7 +3,8 @@
 # splits what came before from what comes after.
 command -v strace >/dev/null 2>&1 || { echo "skipped: strace is not installed" >&2; exit 77; }
 trace="$work/trace"
-quolt="strace -f -qq -e trace=write,read -e signal=none -o $trace $quolt"
+# LeakSanitizer cannot run under a tracer.
+quolt="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e trace=write,read -e signal=none -o $trace $quolt"
 start
 wait_for "Results"
 T send-keys -t q "x"
