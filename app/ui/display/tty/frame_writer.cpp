@@ -201,8 +201,10 @@ void FrameWriter::FlushBlanks() {
     m_blanks = 0;
     if (count == 0) return;
     const bool toEnd = m_blankX + count == m_cols && !m_eraseLine.empty();
-    // An erase and the move past it against the blanks themselves.
-    if (m_eraseBlanks && count > 12 && (toEnd || !m_eraseChars.empty())) {
+    // A long run costs less erased (the erase, then a move past it) than
+    // written out. Erasing fills with the background colour alone, so only
+    // blanks of no attribute (no underline, no reverse) are erased.
+    if (m_eraseBlanks && m_blank.attr == 0 && count > 12 && (toEnd || !m_eraseChars.empty())) {
         MoveTo(m_blankX, m_blankY);
         SetLook(m_blank);
         if (toEnd) m_out += m_eraseLine;
