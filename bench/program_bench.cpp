@@ -1,9 +1,10 @@
 // The whole program in one process on the headless driver: Resolve cycles of
-// a hosts-file name against a bare gethostbyname_r of it (and resident memory
-// after the first 100 cycles against after all); the lookup that follows a
-// Cancel against one that follows an answer, taken in turn, and the threads
-// a burst of cancels leaves; and a key typed
-// into the query box, from the key to the screen composed.
+// a hosts-file name, each followed by its anchor, a bare gethostbyname_r of
+// it packed into a buffer (and resident memory after the first 100 cycles
+// against after all); the lookup that follows a Cancel against one that
+// follows an answer, taken in turn after a person's pause, and the threads a
+// burst of cancels leaves; and a key typed into the query box, from the key
+// to the screen composed.
 // Run inside the tests' namespace:
 //   tests/resolver/in_namespace.sh build-bench/bench/quolt_program_bench
 #include "net/winsock/backend.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -107,22 +109,71 @@ void Resolve(ui::display::HeadlessDriver& driver, ui::HWND dlg, const char* name
     driver.Key(ui::VK_RETURN);
 }
 
-void BM_BareGethostbynameR(benchmark::State& state) {
-    std::vector<char> scratch(2048);
-    for (auto _ : state) {
-        ::hostent entry{}, *result = nullptr;
-        int herr = 0;
-        ::gethostbyname_r(kName, &entry, scratch.data(), scratch.size(), &result, &herr);
-        if (result == nullptr) state.SkipWithError("not in the hosts file: run in the tests' namespace");
+// The anchor: what any program answering a Resolve must do at least, a bare
+// gethostbyname_r and the packing of its hostent into the caller's buffer
+// (its pointers made to point there).
+bool BareLookupAndPack(std::vector<char>& scratch, std::vector<char>& out) {
+    ::hostent entry{}, *result = nullptr;
+    int herr = 0;
+    ::gethostbyname_r(kName, &entry, scratch.data(), scratch.size(), &result, &herr);
+    if (result == nullptr) return false;
+    std::size_t aliases = 0, addresses = 0, strings = std::strlen(result->h_name) + 1;
+    for (char** a = result->h_aliases; *a != nullptr; ++a, ++aliases) strings += std::strlen(*a) + 1;
+    for (char** a = result->h_addr_list; *a != nullptr; ++a) ++addresses;
+    const std::size_t pointers = sizeof(::hostent) + (aliases + addresses + 2) * sizeof(char*);
+    const std::size_t need = pointers + addresses * static_cast<std::size_t>(result->h_length) + strings;
+    if (need > out.size()) return false;
+    char* base = out.data();
+    auto* packed = reinterpret_cast<::hostent*>(base);
+    auto** aliasOut = reinterpret_cast<char**>(base + sizeof(::hostent));
+    char** addrOut = aliasOut + aliases + 1;
+    char* bytes = base + pointers;
+    for (std::size_t i = 0; i < addresses; ++i) {
+        std::memcpy(bytes, result->h_addr_list[i], static_cast<std::size_t>(result->h_length));
+        addrOut[i] = bytes;
+        bytes += result->h_length;
     }
+    addrOut[addresses] = nullptr;
+    auto put = [&bytes](const char* s) {
+        const std::size_t n = std::strlen(s) + 1;
+        std::memcpy(bytes, s, n);
+        char* at = bytes;
+        bytes += n;
+        return at;
+    };
+    packed->h_name = put(result->h_name);
+    for (std::size_t i = 0; i < aliases; ++i) aliasOut[i] = put(result->h_aliases[i]);
+    aliasOut[aliases] = nullptr;
+    packed->h_aliases = aliasOut;
+    packed->h_addr_list = addrOut;
+    packed->h_addrtype = result->h_addrtype;
+    packed->h_length = result->h_length;
+    benchmark::DoNotOptimize(packed);
+    return true;
 }
-BENCHMARK(BM_BareGethostbynameR);
 
+// Per-pair ratios of a over b: their least, median and most, as counters.
+void PairRatios(benchmark::State& state, const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (b[i] > 0) ratios.push_back(a[i] / b[i]);
+    state.counters["pairs"] = static_cast<double>(ratios.size());
+    if (ratios.empty()) return;
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = Median(ratios);
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+// Resolve cycles interleaved with the anchor: after each cycle's answer the
+// anchor runs once, so the load of the moment weighs on both alike.
 void BM_ResolveCycles(benchmark::State& state) {
     // Filled in advance, so the measurement's own storage does not show as growth.
-    std::vector<double> cycleMicros;
+    std::vector<double> cycleMicros, anchorMicros;
     cycleMicros.reserve(kCycles);
+    anchorMicros.reserve(kCycles);
+    std::vector<char> scratch(2048), packed(2048);
     long rssAfter100 = 0, rssAfterAll = 0;
+    bool anchorFailed = false;
     for (auto _ : state) {
         ui::display::HeadlessDriver driver;
         bool waiting = false;
@@ -134,6 +185,9 @@ void BM_ResolveCycles(benchmark::State& state) {
                 if (!Answered(dlg)) return driver.WaitForPosted();
                 cycleMicros.push_back(MicrosSince(started));
                 waiting = false;
+                const Clock::time_point bare = Clock::now();
+                if (!BareLookupAndPack(scratch, packed)) anchorFailed = true;
+                anchorMicros.push_back(MicrosSince(bare));
                 if (cycleMicros.size() == 100) rssAfter100 = StatusField("VmRSS:");
                 if (cycleMicros.size() == kCycles) {
                     rssAfterAll = StatusField("VmRSS:");
@@ -145,10 +199,13 @@ void BM_ResolveCycles(benchmark::State& state) {
             waiting = true;
             return true;
         });
-        if (!ran) state.SkipWithError("the cycles did not finish");
+        if (anchorFailed) state.SkipWithError("not in the hosts file: run in the tests' namespace");
+        else if (!ran) state.SkipWithError("the cycles did not finish");
     }
     state.counters["cycles"] = static_cast<double>(cycleMicros.size());
     state.counters["median_cycle_us"] = Median(cycleMicros);
+    state.counters["median_anchor_us"] = Median(anchorMicros);
+    PairRatios(state, cycleMicros, anchorMicros);
     state.counters["rss_after_100_KiB"] = static_cast<double>(rssAfter100);
     state.counters["rss_after_all_KiB"] = static_cast<double>(rssAfterAll);
 }
@@ -188,6 +245,11 @@ void AwaitThreads(long threads) {
     for (int i = 0; i < 60 && StatusField("Threads:") > threads; ++i) usleep(50000);
 }
 
+// Someone reads the screen before pressing Resolve again; the program is
+// idle meanwhile, as it is then. Before each timed lookup, after an answer
+// and after a Cancel alike.
+void PersonsPause() { usleep(250'000); }
+
 void BM_LookupAfterCancel(benchmark::State& state) {
     SilentServer silent;
     if (!silent.Ok()) {
@@ -214,9 +276,10 @@ void BM_LookupAfterCancel(benchmark::State& state) {
             switch (phase) {
             case Phase::Start:
                 baseline = StatusField("Threads:");
+                PersonsPause();
+                started = Clock::now();
                 Resolve(driver, dlg, kName);
                 phase = Phase::Normal;
-                started = Clock::now();
                 return true;
             case Phase::Normal:
                 if (!Answered(dlg)) return driver.WaitForPosted();
@@ -238,6 +301,7 @@ void BM_LookupAfterCancel(benchmark::State& state) {
                 return true;
             case Phase::Cancelled:
                 if (QueryingOpen()) return false;  // the Cancel was not taken
+                PersonsPause();
                 started = Clock::now();
                 Resolve(driver, dlg, kName);
                 phase = Phase::AfterCancel;
@@ -251,6 +315,7 @@ void BM_LookupAfterCancel(benchmark::State& state) {
                     phase = Phase::Burst;
                     return true;
                 }
+                PersonsPause();
                 started = Clock::now();
                 Resolve(driver, dlg, kName);
                 phase = Phase::Normal;
@@ -277,6 +342,7 @@ void BM_LookupAfterCancel(benchmark::State& state) {
     }
     state.counters["median_after_answer_us"] = Median(afterAnswer);
     state.counters["median_after_cancel_us"] = Median(afterCancel);
+    PairRatios(state, afterCancel, afterAnswer);
     state.counters["peak_threads"] = static_cast<double>(peakThreads);
     state.counters["threads_at_start"] = static_cast<double>(baseline);
     state.counters["answered_after_burst"] = burstAnswered ? 1 : 0;

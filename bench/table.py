@@ -8,12 +8,18 @@ Medians of interleaved runs on this machine, in one run of this script.
 import json
 import os
 import socket
+import statistics
 import subprocess
 import sys
 
 import harness
 import tty_bench
 import x11_bench
+
+
+# The first frame, terminal set-up included, reaches the terminal in this
+# many write calls at most.
+FRAME_WRITES = 2
 
 
 def program_counters(build):
@@ -29,33 +35,47 @@ def program_counters(build):
     return found
 
 
+def paired(a_runs, b_runs, key):
+    """Ratios a/b of the runs taken in the same round: (least, median, most,
+    pairs); None where no round has both."""
+    ratios = [a[key] / b[key] for a, b in zip(a_runs, b_runs)
+              if a.get(key) is not None and b.get(key)]
+    if not ratios:
+        return None
+    return min(ratios), statistics.median(ratios), max(ratios), len(ratios)
+
+
 class Table:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, quolt, anchor=None, unit="", limit=None, goal=None, kind="ratio"):
-        """limit: the goal as a bound on quolt/anchor (kind "ratio") or on
-        the figure itself (kind "value"); None for a figure shown as it is."""
+    def add(self, figure, quolt, anchor=None, unit="", limit=None, goal=None, kind="ratio", pairs=None):
+        """limit: the goal as a bound on the ratio of Quolt over its anchor
+        (kind "ratio": the median of the per-pair ratios where pairs, else
+        of the medians) or on the figure itself (kind "value"); None for a
+        figure shown as it is. pairs: (least, median, most, count) of the
+        ratios of runs taken in the same round."""
         def show(v):
             if v is None:
                 return "-"
             if isinstance(v, bool):
                 return "yes" if v else "no"
             return f"{v:,.2f}{unit}" if isinstance(v, float) and abs(v) < 100 else f"{v:,.0f}{unit}"
-        ratio = quolt / anchor if quolt is not None and anchor else None
+        ratio = pairs[1] if pairs else (quolt / anchor if quolt is not None and anchor else None)
+        spread = f"{pairs[0]:.2f}-{pairs[2]:.2f}x" if pairs else ""
+        count = f"{pairs[3]}" if pairs else ""
         verdict = ""
         if limit is not None and quolt is not None:
-            if kind == "ratio":
-                allowed = anchor * limit
-                verdict = ("met" if quolt <= allowed else
-                           f"falls short by {show(quolt - allowed)} ({(quolt / allowed - 1) * 100:.0f} % over)")
-            else:
+            if kind == "ratio" and ratio is not None:
+                verdict = "met" if ratio <= limit else f"falls short by {(ratio / limit - 1) * 100:.0f} %"
+            elif kind == "value":
                 met = quolt == limit if isinstance(limit, bool) else quolt <= limit
                 verdict = "met" if met else f"falls short: {show(quolt)}"
-        self.rows.append((figure, show(quolt), show(anchor), f"{ratio:.2f}x" if ratio else "", goal or "", verdict))
+        self.rows.append((figure, show(quolt), show(anchor), f"{ratio:.2f}x" if ratio else "", spread, count,
+                          goal or "", verdict))
 
     def print(self):
-        head = ("figure", "Quolt", "anchor", "ratio", "goal", "verdict")
+        head = ("figure", "Quolt", "anchor", "ratio", "min-max", "pairs", "goal", "verdict")
         widths = [max(len(r[i]) for r in self.rows + [head]) for i in range(len(head))]
         line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
         print(line(head))
@@ -66,7 +86,7 @@ class Table:
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 30
     # The tests' name server forwards slow.test here; nobody answers.
     silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     silent.bind(("127.0.0.1", 5399))
@@ -79,15 +99,18 @@ def main():
     table = Table()
 
     q, xm, fl = x["quolt"], x["xmessage"], x["xlib+xft"]
-    table.add("X11: first window drawn (anchor xmessage)", m(q, "drawn_ms"), m(xm, "drawn_ms"), limit=0.7,
-              unit=" ms", goal="<= 0.7x xmessage")
-    table.add("X11: first window drawn (anchor Xlib+Xft floor)", m(q, "drawn_ms"), m(fl, "drawn_ms"), limit=1.3,
-              unit=" ms", goal="<= 1.3x floor")
-    table.add("X11: first window mapped (anchor xmessage)", m(q, "mapped_ms"), m(xm, "mapped_ms"), unit=" ms")
-    table.add("X11: peak memory (anchor xmessage)", m(q, "peak_kib"), m(xm, "peak_kib"), limit=1.0,
-              unit=" KiB", goal="<= xmessage")
-    table.add("X11: peak memory (anchor Xlib+Xft floor)", m(q, "peak_kib"), m(fl, "peak_kib"), unit=" KiB")
-    table.add("X11: CPU per run (anchor xmessage)", m(q, "cpu_ms"), m(xm, "cpu_ms"), unit=" ms")
+
+    def row(figure, a, b, key, **kw):
+        table.add(figure, m(a, key), m(b, key), pairs=paired(a, b, key), **kw)
+
+    row("X11: first window drawn (anchor xmessage)", q, xm, "drawn_ms", limit=0.7, unit=" ms",
+        goal="<= 0.7x xmessage")
+    row("X11: first window drawn (anchor Xlib+Xft floor)", q, fl, "drawn_ms", limit=1.3, unit=" ms",
+        goal="<= 1.3x floor")
+    row("X11: first window mapped (anchor xmessage)", q, xm, "mapped_ms", unit=" ms")
+    row("X11: peak memory (anchor xmessage)", q, xm, "peak_kib", limit=1.0, unit=" KiB", goal="<= xmessage")
+    row("X11: peak memory (anchor Xlib+Xft floor)", q, fl, "peak_kib", unit=" KiB")
+    row("X11: CPU per run (anchor xmessage)", q, xm, "cpu_ms", unit=" ms")
     table.add("X11: requests before map (anchor xmessage)", q[0]["requests"], xm[0]["requests"])
     table.add("X11: requests before map (anchor floor)", q[0]["requests"], fl[0]["requests"])
     table.add("X11: requests answered by a reply before map (anchor floor)", q[0]["replies"], fl[0]["replies"])
@@ -98,16 +121,17 @@ def main():
     table.add("X11: wake-ups while idle 2 s", m(q, "idle_wakeups"), limit=0, goal="0", kind="value")
 
     tq, td, tl, tf = t["quolt"], t["dialog"], t["quolt lookup"], t["ncurses lookup"]
-    table.add("terminal: first complete frame (anchor dialog)", m(tq, "frame_ms"), m(td, "frame_ms"), limit=0.9,
-              unit=" ms", goal="<= 0.9x dialog")
-    table.add("terminal: bytes of the first frame (anchor dialog)", m(tq, "frame_bytes"), m(td, "frame_bytes"))
-    table.add("terminal: CPU per run (anchor dialog)", m(tq, "cpu_ms"), m(td, "cpu_ms"), limit=1.0,
-              unit=" ms", goal="<= dialog")
-    table.add("terminal: peak memory (anchor dialog)", m(tq, "peak_kib"), m(td, "peak_kib"), limit=1.0,
-              unit=" KiB", goal="<= dialog")
-    table.add("terminal: hosts-file lookup, Enter to answer (anchor ncurses floor)", m(tl, "lookup_ms"),
-              m(tf, "lookup_ms"), limit=1.5, unit=" ms", goal="<= 1.5x floor")
-    table.add("terminal: bytes of one lookup (anchor ncurses floor)", m(tl, "lookup_bytes"), m(tf, "lookup_bytes"))
+    row("terminal: first complete frame (anchor dialog)", tq, td, "frame_ms", limit=0.9, unit=" ms",
+        goal="<= 0.9x dialog")
+    row("terminal: bytes of the first frame (anchor dialog)", tq, td, "frame_bytes")
+    table.add("terminal: write calls of the first frame (anchor dialog)", tq[0]["frame_writes"],
+              td[0]["frame_writes"], limit=FRAME_WRITES, goal=f"<= {FRAME_WRITES}", kind="value")
+    row("terminal: CPU per run (anchor dialog)", tq, td, "cpu_ms", limit=1.0, unit=" ms", goal="<= dialog")
+    row("terminal: peak memory (anchor dialog)", tq, td, "peak_kib", limit=1.0, unit=" KiB", goal="<= dialog")
+    row("terminal: hosts-file lookup, Enter to answer (anchor ncurses floor)", tl, tf, "lookup_ms", limit=1.5,
+        unit=" ms", goal="<= 1.5x floor")
+    row("terminal: bytes of one lookup (anchor ncurses floor)", tl, tf, "lookup_bytes", limit=2.0,
+        goal="<= 2x floor")
     table.add("terminal: wake-ups while idle 2 s", m(tq, "idle_wakeups"), limit=0, goal="0", kind="value")
     table.add("terminal: wake-ups while waiting 0.6 s on a silent server", m(t["quolt silent"], "idle_wakeups"),
               limit=0, goal="0", kind="value")
@@ -116,15 +140,20 @@ def main():
         b = p.get(bench, {})
         return b.get(key) if "error" not in b else None
 
-    bare = counter("BM_BareGethostbynameR", "real_time")
-    table.add("in process: one Resolve cycle (anchor bare gethostbyname_r)",
-              counter("BM_ResolveCycles", "median_cycle_us"), bare / 1000 if bare else None, limit=3.0,
-              unit=" us", goal="<= 3x bare lookup")
+    def counter_pairs(bench):
+        keys = ("ratio_min", "ratio_median", "ratio_max", "pairs")
+        values = [counter(bench, k) for k in keys]
+        return None if None in values else (values[0], values[1], values[2], int(values[3]))
+
+    table.add("in process: one Resolve cycle (anchor bare gethostbyname_r and packing)",
+              counter("BM_ResolveCycles", "median_cycle_us"), counter("BM_ResolveCycles", "median_anchor_us"),
+              limit=3.0, unit=" us", goal="<= 3x bare lookup", pairs=counter_pairs("BM_ResolveCycles"))
     table.add("in process: a key in the query box, key to screen composed",
               counter("BM_KeyInQueryBox", "median_key_us"), limit=5.0, unit=" us", goal="< 5 us", kind="value")
-    table.add("in process: lookup after a Cancel (anchor after an answer)",
+    table.add("in process: lookup after a Cancel and a pause (anchor after an answer and a pause)",
               counter("BM_LookupAfterCancel", "median_after_cancel_us"),
-              counter("BM_LookupAfterCancel", "median_after_answer_us"), limit=1.1, unit=" us", goal="as fast (<= 1.1x)")
+              counter("BM_LookupAfterCancel", "median_after_answer_us"), limit=1.1, unit=" us",
+              goal="as fast (<= 1.1x)", pairs=counter_pairs("BM_LookupAfterCancel"))
     table.add("in process: peak threads, 12 cancels on a silent server in a row",
               counter("BM_LookupAfterCancel", "peak_threads"), goal="bounded")
     table.add("in process: lookups refused in those 12 (past the bound)",
@@ -135,8 +164,13 @@ def main():
         if "error" in b:
             print(f"note: {name} failed: {b['error']}")
     table.print()
-    print(f"\nMedians of {rounds} interleaved rounds; ratio is Quolt over its anchor; README.md says what each "
-          "figure is.")
+    locales = ", ".join(f"{name} {loc}" for name, loc in x11_bench.LOCALES.items())
+    print(f"""
+Quolt and anchor: medians of {rounds} interleaved rounds (A B A B ...). ratio: the median of the per-pair
+ratios (Quolt over the anchor run in the same round), min-max their spread, pairs how many; in process,
+a pair is one Resolve cycle and the anchor run right after it (or one lookup after a Cancel and the
+lookup after an answer before it). Write calls and X11 requests: one extra run each, traced.
+Locales: X11 {locales}; terminal every program {tty_bench.LOCALE}. README.md says what each figure is.""")
 
 
 if __name__ == "__main__":

@@ -10,8 +10,10 @@ Run inside the tests' namespace, so the hosts file is the tests' own:
 """
 import fcntl
 import os
+import re
 import struct
 import sys
+import tempfile
 import termios
 import time
 
@@ -24,10 +26,14 @@ ANSWER = b"10.20.0.1"
 SILENT_NAME = b"quiet.slow.test"
 
 
+# Every program here runs in this locale.
+LOCALE = "C.UTF-8"
+
+
 def start_in_pty(launcher, argv):
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
-    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env = dict(os.environ, TERM="xterm-256color", LANG=LOCALE, LC_ALL=LOCALE)
     env.pop("DISPLAY", None)
     launched = harness.Launched(launcher, argv, tty_slave=slave, env=env)
     os.close(slave)
@@ -85,7 +91,40 @@ def one_run(launcher, argv, marker, quit_keys, lookup=False, idle=0):
     return figures
 
 
-def measure(build, rounds=20, idle=2):
+WRITE = re.compile(rb"^\d+\s+(?:write|writev)\(([012]),.*\)\s+=\s+(\d+)")
+
+
+def frame_writes(launcher, argv, marker, quit_keys):
+    """One run through strace, only to count the write calls that put the
+    first complete frame on the terminal; its times are not used."""
+    with tempfile.TemporaryDirectory() as tmp:
+        trace = os.path.join(tmp, "trace")
+        traced = ["strace", "-f", "-qq", "-e", "trace=write,writev", "-e", "signal=none", "-o", trace] + argv
+        launched, fd = start_in_pty(launcher, traced)
+        try:
+            frame, _ = harness.read_burst(fd, marker)
+            os.write(fd, quit_keys)
+            harness.drain(fd)
+            launched.end()
+        except Exception:
+            launched.kill()
+            raise
+        finally:
+            os.close(fd)
+        calls = written = 0
+        with open(trace, "rb") as f:
+            for line in f:
+                m = WRITE.match(line)
+                if m is None:
+                    continue
+                calls += 1
+                written += int(m.group(2))
+                if written >= len(frame):
+                    break
+        return calls
+
+
+def measure(build, rounds=30, idle=2):
     launcher = os.path.join(build, "bench", "quolt_bench_launch")
     quolt = [os.path.join(build, "quolt")]
     floor = [os.path.join(build, "bench", "quolt_tty_floor")]
@@ -99,6 +138,8 @@ def measure(build, rounds=20, idle=2):
         ("ncurses lookup", lambda: one_run(launcher, floor, b"Name or Address:", b"\x04", lookup=True)),
     ]
     runs = harness.interleaved(rounds, programs)
+    runs["quolt"][0]["frame_writes"] = frame_writes(launcher, quolt, b"Results", b"\x1bx")
+    runs["dialog"][0]["frame_writes"] = frame_writes(launcher, dialog, b"Name or Address:", b"\x1b\x1b")
     if idle:
         runs["quolt"].append(one_run(launcher, quolt, b"Results", b"\x1bx", idle=idle))
         runs["quolt silent"] = [silent_wait(launcher, quolt, 0.6)]

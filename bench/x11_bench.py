@@ -172,12 +172,24 @@ def traced_run(launcher, watch, argv, keys, env, display):
         finally:
             xt.terminate()
             xt.wait()
+            # xtrace leaves its socket file behind; the number was free, so
+            # the file is its own.
+            try:
+                os.unlink(f"/tmp/.X11-unix/X{fake[1:]}")
+            except FileNotFoundError:
+                pass
         return count_requests(trace)
 
 
-def measure(build, rounds=20, idle=2, programs=None, trace=True):
+# Each program's locale. xmessage runs in C: in a UTF-8 locale it builds a
+# font set first, some 70 ms that no other program here spends.
+LOCALES = {"quolt": "C.UTF-8", "xmessage": "C", "xlib+xft": "C.UTF-8"}
+
+
+def measure(build, rounds=30, idle=2, programs=None, trace=True):
     """programs: (name, argv, quit keys) to run in turn; Quolt and its two
-    anchors unless told."""
+    anchors unless told. Each runs in its locale of LOCALES (C.UTF-8 for a
+    name not there)."""
     launcher = os.path.join(build, "bench", "quolt_bench_launch")
     # Xvfb picks a display number nobody uses and says which. It states
     # 96 dpi, as the tests' Xvfb does, so Quolt's font is the 13 pixels
@@ -200,15 +212,19 @@ def measure(build, rounds=20, idle=2, programs=None, trace=True):
             ("xmessage", ["xmessage", "-title", "XMessage", "-default", "okay", "Name or Address:"], ("Return",)),
             ("xlib+xft", [os.path.join(build, "bench", "quolt_x11_floor")], ("Escape",)),
         ]
+        def env_of(name):
+            locale = LOCALES.get(name, "C.UTF-8")
+            return dict(env, LANG=locale, LC_ALL=locale)
         # One unmeasured run each, so every measured one meets warm caches.
-        for _, argv, keys in programs:
-            one_run(launcher, watch, argv, keys, env)
+        for name, argv, keys in programs:
+            one_run(launcher, watch, argv, keys, env_of(name))
         runs = harness.interleaved(rounds, [
-            (name, (lambda a=argv, k=keys: one_run(launcher, watch, a, k, env))) for name, argv, keys in programs])
+            (name, (lambda a=argv, k=keys, e=env_of(name): one_run(launcher, watch, a, k, e)))
+            for name, argv, keys in programs])
         if idle and "quolt" in runs:
-            runs["quolt"].append(one_run(launcher, watch, programs[0][1], programs[0][2], env, idle=idle))
+            runs["quolt"].append(one_run(launcher, watch, programs[0][1], programs[0][2], env_of("quolt"), idle=idle))
         for name, argv, keys in programs if trace else []:
-            requests, replies, round_trips = traced_run(launcher, watch, argv, keys, env, display)
+            requests, replies, round_trips = traced_run(launcher, watch, argv, keys, env_of(name), display)
             runs[name][0].update(requests=requests, replies=replies, round_trips=round_trips)
         watch.close()
         return runs

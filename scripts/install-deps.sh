@@ -67,6 +67,7 @@ at-spi2-core
 dbus-daemon
 python3-pyatspi
 xtrace
+strace
 "
 
 # The groups a purpose needs, each with why.

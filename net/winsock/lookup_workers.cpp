@@ -85,11 +85,13 @@ bool RunOnWorker(std::function<HostAnswer()> lookup,
     return true;
 }
 
-void ReplaceAbandonedWorker() {
+void StartIdleWorker() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     if (pool.idle == 0 && StartWorkerLocked(pool)) ++pool.idle;
 }
+
+void ReplaceAbandonedWorker() { StartIdleWorker(); }
 
 WorkerCounts CountWorkers() {
     Pool& pool = ThePool();

@@ -34,6 +34,12 @@ constexpr int kIdleWorkersKept = 2;
 bool RunOnWorker(std::function<HostAnswer()> lookup,
                  std::function<void(const HostAnswer&)> deliver);
 
+// The layer has started: a worker waits, idle, for the first request, so
+// that the first lookup finds a running thread as the later ones do and
+// pays no thread start (its stack, a malloc arena of its own). Nothing when
+// a worker is idle already or the bound is reached.
+void StartIdleWorker();
+
 // A cancelled request leaves its worker waiting in the resolver. Starts the
 // one that takes its place now, unless a worker is idle already or the
 // bound is reached, so the next lookup does not wait for a thread start.

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "net/winsock/layer_state.h"
+#include "net/winsock/lookup_workers.h"
 
 namespace wsock {
 
@@ -52,6 +53,7 @@ int WSAStartup(WORD wVersionRequested, WSADATA* lpWSAData) {
                                   }),
                                   true);
         (void)once;
+        detail::StartIdleWorker();
     }
     return 0;
 }

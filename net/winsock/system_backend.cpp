@@ -2,7 +2,7 @@
 // The layer's header comes first: the host headers define AF_INET and
 // INADDR_NONE as macros, which would break its declarations.
 #include "net/winsock/backend.h"
-#include "net/winsock/hosts_line_budget.h"
+#include "net/winsock/resolver_buffers.h"
 
 #include <dlfcn.h>
 #include <idn2.h>
@@ -11,16 +11,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace wsock {
 
 namespace {
 
-constexpr std::size_t kFirstBuffer = 2048;
 constexpr std::size_t kLargestBuffer = 1 << 20;
 
 int MapResolverError(int herr) {
@@ -44,24 +43,29 @@ HostAnswer FromHostent(const ::hostent& h) {
     return a;
 }
 
-// Calls a reentrant lookup, growing its private buffer while it is too small.
+// Calls a reentrant lookup, growing its private buffer while it is too small
+// (the C library reads each hosts-file line whole into it, so one long line
+// anywhere fails every lookup until the buffer holds it). The buffer goes
+// back to `buffers` as it has grown, for the next lookups.
 template <typename Call>
-HostAnswer Resolve(std::size_t first, Call call) {
-    std::vector<char> scratch(first);
+HostAnswer Resolve(ResolverBuffers& buffers, Call call) {
+    std::vector<char> scratch = buffers.Take();
+    HostAnswer answer;
     for (;;) {
         ::hostent entry{};
         ::hostent* result = nullptr;
         int herr = 0;
         const int rc = call(&entry, scratch.data(), scratch.size(), &result, &herr);
         if (rc == ERANGE && scratch.size() < kLargestBuffer) {
-            scratch.resize(scratch.size() * 2);
+            scratch = std::vector<char>(scratch.size() * 2);
             continue;
         }
-        if (rc == 0 && result != nullptr) return FromHostent(*result);
-        HostAnswer failed;
-        failed.error = rc == 0 && herr == 0 ? WSAHOST_NOT_FOUND : MapResolverError(herr);
-        return failed;
+        if (rc == 0 && result != nullptr) answer = FromHostent(*result);
+        else answer.error = rc == 0 && herr == 0 ? WSAHOST_NOT_FOUND : MapResolverError(herr);
+        break;
     }
+    buffers.Give(std::move(scratch));
+    return answer;
 }
 
 bool IsAscii(const std::string& s) {
@@ -123,13 +127,13 @@ public:
 
     HostAnswer ByName(const std::string& name) override {
         const std::string query = DnsForm(name);
-        return Resolve(FirstBuffer(), [&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
+        return Resolve(m_buffers, [&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
             return ::gethostbyname_r(query.c_str(), e, b, n, r, h);
         });
     }
 
     HostAnswer ByAddr(const std::string& address, int type) override {
-        return Resolve(FirstBuffer(), [&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
+        return Resolve(m_buffers, [&](::hostent* e, char* b, std::size_t n, ::hostent** r, int* h) {
             return ::gethostbyaddr_r(address.data(), static_cast<socklen_t>(address.size()), type,
                                      e, b, n, r, h);
         });
@@ -143,11 +147,7 @@ public:
     }
 
 private:
-    // The hosts file is read on every lookup, so the first try holds its
-    // longest line; growing is left to what is bigger still.
-    std::size_t FirstBuffer() { return std::max(kFirstBuffer, m_hosts.Bytes()); }
-
-    HostsFileBudget m_hosts{_PATH_HOSTS};
+    ResolverBuffers m_buffers;
 };
 
 }  // namespace

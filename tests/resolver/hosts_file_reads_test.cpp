@@ -1,6 +1,7 @@
 // A hosts file with a long line, read by the system resolver inside the
 // tests' namespace, whose /etc/hosts is a copy made for this run alone.
-// Every try of a lookup opens the file once, so its opens count the tries.
+// Every try of a lookup opens the file once, so its opens count the tries;
+// the layer itself never reads the file.
 // The layer's header comes before the host's, whose AF_INET and INADDR_NONE
 // macros would break its declarations.
 #include "tests/resolver/system_layer_fixture.h"
@@ -57,11 +58,20 @@ protected:
     }
 };
 
-TEST_F(HostsFileReads, LongLineIsReadAtTheFirstTry) {
+TEST_F(HostsFileReads, BufferGrownOnceServesTheLaterLookupsAtTheFirstTry) {
     int error = -1;
-    OpensDuring("files", error);  // the layer measures the changed file
+    // The first lookup grows its buffer until the long line fits.
+    EXPECT_GT(OpensDuring("files", error), 1);
     ASSERT_EQ(error, 0);
     EXPECT_EQ(OpensDuring("files", error), 1);
+    EXPECT_EQ(error, 0);
+    // A change to the file is no reason for the layer to read it.
+    {
+        std::ofstream out(_PATH_HOSTS, std::ios::app);
+        out << "10.20.0.13\tadded.quolt.test\n";
+        ASSERT_TRUE(out.good());
+    }
+    EXPECT_EQ(OpensDuring("added.quolt.test", error), 1);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(OpensDuring("long.quolt.test", error), 1);
     EXPECT_EQ(error, wsock::WSAENOBUFS) << "its 300 aliases do not fit the caller's buffer";

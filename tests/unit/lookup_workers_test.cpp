@@ -49,6 +49,16 @@ protected:
     }
 };
 
+TEST_F(LookupWorkers, StartupLeavesAWorkerWaitingForTheFirstLookup) {
+    // SetUp has started the layer; this process has looked nothing up yet.
+    const auto started = CountWorkers();
+    EXPECT_EQ(started.threads, 1);
+    EXPECT_EQ(started.idle, 1) << "the first lookup would wait for a thread start";
+    ResolveAnswered();
+    EXPECT_EQ(CountWorkers().started, started.started) << "the first lookup started a thread";
+    EXPECT_EQ(CountWorkers().threads, 1);
+}
+
 TEST_F(LookupWorkers, AnswerArrivesWithItsWorkerFreeAgain) {
     std::mutex mutex;
     std::vector<int> idleAtPost;

@@ -113,7 +113,10 @@ BOOL GetMessage(MSG* msg) {
             detail::RevealHeld();
             continue;  // its paint, if any, comes first
         }
-        if (s.presentPending) {
+        // While a window's reveal is held, what it changes in the others
+        // (its owner made inactive) waits too: a window that closes within
+        // the hold leaves only its lasting effects to be shown.
+        if (s.presentPending && s.reveal.Held() == nullptr) {
             s.driver->SetCaret(s.caretDrawn ? detail::CaretOnScreen() : std::nullopt);
             s.driver->SetFocusPoint(detail::FocusPoint());
             s.driver->Present();

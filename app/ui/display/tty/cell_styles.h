@@ -5,30 +5,35 @@
 // given as a colour instead, so its cue never vanishes.
 #pragma once
 
-#include <map>
-#include <utility>
-
 #include "app/ui/display/grid/cell_grid.h"
 
 namespace ui::display {
 
+// A look as the terminal is told it.
+struct TermLook {
+    bool bold = false, dim = false, reverse = false, underline = false;
+    short fg = -1, bg = -1;  // curses colour numbers; -1: the terminal's own
+    bool operator==(const TermLook&) const = default;
+    bool SameAttributes(const TermLook& o) const {
+        return bold == o.bold && dim == o.dim && reverse == o.reverse && underline == o.underline;
+    }
+};
+
 class CellStyles {
 public:
-    // colour: colours are on (after start_color). Reads the entry that
-    // ncurses has loaded.
+    // colour: cells are coloured by their role. Reads the terminal's entry,
+    // which must be set up (newterm).
     explicit CellStyles(bool colour);
 
-    // The cell's ncurses attributes with its colour pair.
-    unsigned long For(const Cell& cell);
+    TermLook For(const Cell& cell) const;
 
 private:
-    short Pair(short fg, short bg);
-
     bool m_colour;
-    unsigned long m_withColour = 0;  // the attributes the terminal shows with colours
-    short m_grey = 0;                // the grey: bright black, or black made bright by bold
+    bool m_underlineShows = true;  // underline is allowed with colours
+    bool m_dimShows = true;        // and dim
+    short m_grey = 0;              // the grey: bright black, or black made bright by bold
     bool m_greyBold = false;
-    std::map<std::pair<short, short>, short> m_pairs;
+    bool m_sixteen = false;        // sixteen colours or more
 };
 
 }  // namespace ui::display

@@ -20,7 +20,6 @@
 
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/text.h"
-#include "app/ui/display/tty/cell_styles.h"
 #include "app/ui/display/tty/terminal_keys.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
@@ -32,18 +31,6 @@ namespace {
 const char* Capability(const char* name) {
     const char* s = tigetstr(name);
     return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
-}
-
-// Where the locale is not UTF-8, lines and corners come from the terminal's
-// own line-drawing set, named by its letters; 0 for any other cell.
-chtype LineDrawing(std::string_view ch) {
-    static const std::pair<const char*, unsigned char> kLines[] = {
-        {"─", 'q'}, {"═", 'q'}, {"│", 'x'}, {"║", 'x'}, {"┌", 'l'}, {"┐", 'k'}, {"└", 'm'}, {"┘", 'j'},
-        {"╔", 'l'}, {"╗", 'k'}, {"╚", 'm'}, {"╝", 'j'}, {"├", 't'}, {"┤", 'u'}, {"▲", '-'}, {"▼", '.'},
-    };
-    for (const auto& [from, letter] : kLines)
-        if (ch == from) return NCURSES_ACS(letter);
-    return 0;
 }
 
 // Whether the locale's character set holds a code point: the C library's
@@ -87,25 +74,6 @@ std::vector<std::string> WrapToWidth(std::string_view text, int width) {
         text.remove_prefix(atBlank ? cut + 1 : cut);
     }
     return lines;
-}
-
-// One cell in the locale's character set, which the grid has made sure holds
-// it; ncurses converts.
-void PutInLocale(int y, int x, std::string_view ch, attr_t a) {
-    if (const chtype line = LineDrawing(ch)) {
-        mvaddch(y, x, line | a);
-        return;
-    }
-    wchar_t wide[CCHARW_MAX + 1] = {};
-    std::size_t n = 0;
-    for (std::size_t pos = 0; pos < ch.size() && n < CCHARW_MAX;) {
-        const std::size_t len = CharLength(ch, pos);
-        wide[n++] = static_cast<wchar_t>(DecodeChar(ch, pos, len));
-        pos += len;
-    }
-    cchar_t cell;
-    setcchar(&cell, wide, a & ~A_COLOR, static_cast<short>(PAIR_NUMBER(a)), nullptr);
-    mvadd_wch(y, x, &cell);
 }
 
 }  // namespace
@@ -157,7 +125,7 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
 
 TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
     : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shellModes(modes),
-      m_shown(COLS, LINES), m_utf8(utf8), m_keys(utf8, TerminalKeys()) {
+      m_shown(COLS, LINES), m_utf8(utf8), m_keys(utf8, TerminalKeys()), m_frame(utf8) {
     cbreak();
     noecho();
     nonl();
@@ -182,16 +150,11 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
         m_modesOn += "\033[?1000h\033[?1006h";
         m_modesOff += "\033[?1006l\033[?1000l";
     }
-    std::fputs(m_modesOn.c_str(), stdout);
-    std::fflush(stdout);
+    // Turned on with the first frame, in its one write.
+    m_frame.Prefix(m_modesOn);
     // NO_COLOR, set and not empty, asks every program for no colours.
     const char* noColor = std::getenv("NO_COLOR");
-    m_colour = has_colors() && (noColor == nullptr || *noColor == '\0');
-    if (m_colour) {
-        start_color();
-        use_default_colors();
-    }
-    m_styles = std::make_unique<CellStyles>(m_colour);
+    m_frame.UseColours(has_colors() && (noColor == nullptr || *noColor == '\0'));
     // What a crash writes: our modes off, plain attributes, the cursor
     // shown, the main screen back.
     std::string reset = m_modesOff;
@@ -274,68 +237,31 @@ void TtyDriver::Present() {
             mvaddstr(y, 0, lines[static_cast<std::size_t>(y)].c_str());
         attrset(A_NORMAL);
         curs_set(0);
+        // ncurses has not seen the frames written around it.
+        clearok(curscr, TRUE);
         refresh();
+        erase();
+        m_frame.Forget();
         m_shownValid = false;
         return;
     }
-    // Only the cells that changed are written, in runs of one look.
+    // Only the cells that changed are written, all in one write.
     const CellGrid& grid = Screen();
-    std::string run;
+    m_frame.Begin(grid.Cols(), grid.Rows(), !m_shownValid);
     for (int y = 0; y < grid.Rows(); ++y) {
         if (m_shownValid && !RowComposed(y)) continue;
-        int x = 0;
-        while (x < grid.Cols()) {
-            const Cell& first = grid.At(x, y);
-            if ((m_shownValid && first == m_shown.At(x, y)) || first.IsRightHalf()) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            const attr_t a = static_cast<attr_t>(m_styles->For(first));
-            attrset(a);
-            run.clear();
-            bool unsure = false;
-            for (; x < grid.Cols(); ++x) {
-                const Cell& c = grid.At(x, y);
-                if (c.attr != first.attr || c.role != first.role) break;
-                if (m_shownValid && c == m_shown.At(x, y)) break;
-                if (c.IsRightHalf()) continue;
-                if (m_utf8) run += c.Text();
-                else PutInLocale(y, x, c.Text(), a);
-                if (WidthMayDiffer(c.Text())) {
-                    unsure = true;
-                    x += c.width;
-                    break;
-                }
-            }
-            if (m_utf8) mvaddstr(y, start, run.c_str());
-            if (unsure) PlaceCursorAfter(y, x);
+        for (int x = 0; x < grid.Cols(); ++x) {
+            const Cell& c = grid.At(x, y);
+            if (!m_shownValid || !(c == m_shown.At(x, y))) m_frame.Put(x, y, c);
         }
     }
-    attrset(A_NORMAL);
     for (int y = 0; y < grid.Rows(); ++y)
         if (!m_shownValid || RowComposed(y)) m_shown.CopyRow(grid, y);
     m_shownValid = true;
-    // Readers and braille displays follow the cursor: it stays on the focus.
-    const std::optional<Point>& at = FocusPoint();
-    if (at && at->x >= 0 && at->y >= 0 && at->x < COLS && at->y < LINES) {
-        move(at->y, at->x);
-        curs_set(1);
-    } else {
-        curs_set(0);
-    }
-    refresh();
-}
-
-// A piece the terminal may draw at another width has just been put, ending
-// at column x: what is written so far goes out, and the cursor is placed on
-// the next cell by its address, where ncurses takes it to be, so that the
-// terminal's error never reaches the cells after it.
-void TtyDriver::PlaceCursorAfter(int y, int x) {
-    refresh();
-    const char* cup = Capability("cup");
-    if (cup == nullptr || x >= COLS) return;
-    WriteToTerminal(tiparm(cup, y, x));
+    // What stdio holds goes first. Readers and braille displays follow the
+    // cursor: it stays on the focus.
+    std::fflush(stdout);
+    m_frame.End(FocusPoint(), STDOUT_FILENO);
 }
 
 void TtyDriver::Resized() {
@@ -345,6 +271,7 @@ void TtyDriver::Resized() {
     ResizeScreen(COLS, LINES);
     m_shown.Resize(COLS, LINES);
     m_shownValid = false;
+    m_frame.Forget();
     clearok(curscr, TRUE);
     InputEvent e;
     e.kind = InputEvent::Kind::Resize;

@@ -1,4 +1,5 @@
-// The terminal: the cell grid shown through ncurses; keys, mouse and pastes
+// The terminal: ncurses sets it up, and each frame of the cell grid goes out
+// in one write (frame_writer.h); keys, mouse and pastes
 // read from the terminal and decoded here; signals through a signalfd; all
 // in one blocking poll.
 #pragma once
@@ -14,11 +15,11 @@
 
 #include "app/ui/display/grid/grid_driver.h"
 #include "app/ui/display/signals/signal_wait.h"
+#include "app/ui/display/tty/frame_writer.h"
 #include "app/ui/display/tty/key_decoder.h"
 
 namespace ui::display {
 
-class CellStyles;
 
 class TtyDriver final : public GridDriver {
 public:
@@ -45,7 +46,6 @@ private:
     int EscapeWait() const;
     // The screen (tty_driver.cpp).
     void Resized();
-    void PlaceCursorAfter(int y, int x);
     void WriteToTerminal(std::string_view bytes);
     bool TooSmall(std::string& notice);
     // The end when the terminal takes no output.
@@ -57,11 +57,10 @@ private:
     CellGrid m_shown;  // what the terminal shows now
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;
-    bool m_colour = false;
-    std::unique_ptr<CellStyles> m_styles;
     bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
     std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports
     KeyDecoder m_keys;
+    FrameWriter m_frame;
     std::chrono::steady_clock::time_point m_lastInput;
     bool m_ending = false;  // the run's end was asked for
     bool m_lost = false;    // the terminal is gone

@@ -103,6 +103,7 @@ void TtyDriver::ReadSignals() {
         case SIGTSTP: Suspend(); break;
         case SIGCONT: {
             m_shownValid = false;
+            m_frame.Forget();
             clearok(curscr, TRUE);
             InputEvent e;
             e.kind = InputEvent::Kind::Repaint;
@@ -127,6 +128,7 @@ void TtyDriver::Suspend() {
     m_shownValid = false;
     clearok(curscr, TRUE);
     refresh();
+    m_frame.Forget();
     InputEvent e;
     e.kind = InputEvent::Kind::Repaint;
     m_events.push_back(e);
