@@ -111,6 +111,11 @@ def main():
     row("X11: peak memory (anchor xmessage)", q, xm, "peak_kib", limit=1.0, unit=" KiB", goal="<= xmessage")
     row("X11: peak memory (anchor Xlib+Xft floor)", q, fl, "peak_kib", unit=" KiB")
     row("X11: CPU per run (anchor xmessage)", q, xm, "cpu_ms", unit=" ms")
+    na = x["quolt, no accessibility"]
+    row("X11: first window drawn without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "drawn_ms",
+        limit=1.05, unit=" ms", goal="<= 1.05x")
+    row("X11: peak memory without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "peak_kib", limit=1.0,
+        unit=" KiB", goal="<= 1.0x")
     table.add("X11: requests before map (anchor xmessage)", q[0]["requests"], xm[0]["requests"])
     table.add("X11: requests before map (anchor floor)", q[0]["requests"], fl[0]["requests"])
     table.add("X11: requests answered by a reply before map (anchor floor)", q[0]["replies"], fl[0]["replies"])

@@ -183,7 +183,10 @@ def traced_run(launcher, watch, argv, keys, env, display):
 
 # Each program's locale. xmessage runs in C: in a UTF-8 locale it builds a
 # font set first, some 70 ms that no other program here spends.
-LOCALES = {"quolt": "C.UTF-8", "xmessage": "C", "xlib+xft": "C.UTF-8"}
+LOCALES = {"quolt": "C.UTF-8", "xmessage": "C", "xlib+xft": "C.UTF-8", "quolt, no accessibility": "C.UTF-8"}
+# What a run without an accessibility bus costs is Quolt's own figures
+# against Quolt told not to look for one at all.
+EXTRA_ENV = {"quolt, no accessibility": {"NO_AT_BRIDGE": "1"}}
 
 
 def measure(build, rounds=30, idle=2, programs=None, trace=True):
@@ -201,6 +204,9 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
     with os.fdopen(number_r) as f:
         display = ":" + f.readline().strip()
     env = dict(os.environ, DISPLAY=display)
+    # No session bus, so no accessibility bus either: the run of most machines
+    # without a screen reader.
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     wait_for_display(display)
     wm = subprocess.Popen(["openbox"], stderr=subprocess.DEVNULL, env=env)
     try:
@@ -211,10 +217,11 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
             ("quolt", [os.path.join(build, "quolt")], ("Escape",)),
             ("xmessage", ["xmessage", "-title", "XMessage", "-default", "okay", "Name or Address:"], ("Return",)),
             ("xlib+xft", [os.path.join(build, "bench", "quolt_x11_floor")], ("Escape",)),
+            ("quolt, no accessibility", [os.path.join(build, "quolt")], ("Escape",)),
         ]
         def env_of(name):
             locale = LOCALES.get(name, "C.UTF-8")
-            return dict(env, LANG=locale, LC_ALL=locale)
+            return dict(env, LANG=locale, LC_ALL=locale, **EXTRA_ENV.get(name, {}))
         # One unmeasured run each, so every measured one meets warm caches.
         for name, argv, keys in programs:
             one_run(launcher, watch, argv, keys, env_of(name))

@@ -3,7 +3,11 @@
 # Debian drops them): an empty folder over /usr/share/man, in a mount
 # namespace of its own. Usage: without_manuals.sh COMMAND...
 set -u
-unshare -rm true 2>/dev/null || { echo "skipped: mount namespaces are not allowed here" >&2; exit 77; }
+# Root needs no user namespace (which a chroot refuses); others do.
+if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then flags=-m
+elif unshare -rm true 2>/dev/null; then flags=-rm
+else echo "skipped: mount namespaces are not allowed here" >&2; exit 77
+fi
 empty=$(mktemp -d)
 trap 'rmdir "$empty"' EXIT
-unshare -rm sh -c 'mount --bind "$0" /usr/share/man && exec "$@"' "$empty" "$@"
+unshare $flags sh -c 'mount --bind "$0" /usr/share/man && exec "$@"' "$empty" "$@"

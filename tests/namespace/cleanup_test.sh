@@ -44,7 +44,15 @@ pane-closed)
 *) fail "unknown case $how" ;;
 esac
 
-wait_until '[ -s "$report" ]' 5 || fail "the command never ran inside the namespace"
+wait_until '[ -s "$report" ] || { [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; }' 5
+if [ ! -s "$report" ] && [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+    # The namespace script said why it cannot run here (a chroot refuses
+    # the user namespace a user without root needs).
+    wait "$pid"; status=$?
+    [ "$status" = 77 ] && { echo "skipped: the namespace is not allowed for this user here" >&2; exit 77; }
+    fail "the namespace script ended with status $status before the command ran"
+fi
+[ -s "$report" ] || fail "the command never ran inside the namespace"
 dir=$(cat "$report")
 [ -d "$dir" ] || fail "no folder $dir while running"
 wait_until 'inside_running "$dir/dnsmasq.conf"' 5 || fail "no dnsmasq running for $dir"
