@@ -112,7 +112,9 @@ def main():
     row("X11: peak memory (anchor Xlib+Xft floor)", q, fl, "peak_kib", unit=" KiB")
     row("X11: CPU per run (anchor xmessage)", q, xm, "cpu_ms", unit=" ms")
     na = x["quolt, no accessibility"]
-    row("X11: first window drawn without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "drawn_ms",
+    # CPU rather than time to the first frame: the difference looked for is
+    # one X request, well under the noise of a whole start-up.
+    row("X11: CPU per run without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "cpu_ms",
         limit=1.05, unit=" ms", goal="<= 1.05x")
     row("X11: peak memory without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "peak_kib", limit=1.0,
         unit=" KiB", goal="<= 1.0x")
