@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/ui/display/program_files.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/user_state.h"
 
@@ -60,7 +60,7 @@ void StartAccessibility() {
     const std::string trusted = display::TrustedProgramFile(path, distrust);
     if (trusted.empty()) {
         const std::string said =
-            display::VisibleForErrors("quolt: the accessibility module quolt-atspi.so is refused: " + distrust + ".");
+            text::VisibleForErrors("quolt: the accessibility module quolt-atspi.so is refused: " + distrust + ".");
         std::fprintf(stderr, "%s\n", said.c_str());
         return;
     }

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/ok_box.h"
 
@@ -68,7 +68,7 @@ void ShowHelpTopic(HWND owner, std::string_view topic) {
     const int listW = std::max(buttonW, std::min(maxClientW - 2 * margin, kWidestLine * cw + chromeW));
     const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
     const int textW = std::max(cw, listW - chromeW - measure(" "));
-    const std::vector<std::string> lines = display::WrapText(body, textW, measure);
+    const std::vector<std::string> lines = text::WrapText(body, textW, measure);
     const int maxRows = std::max(1, (maxClientH - 2 * vmargin - buttonH - metrics.bottom - chromeH) / lh);
     const int rows = std::clamp(static_cast<int>(lines.size()), 1, maxRows);
     const int listH = rows * lh + chromeH;

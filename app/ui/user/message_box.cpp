@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/dialog_data.h"
 #include "app/ui/user/ok_box.h"
@@ -47,11 +47,11 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         // Past the end of the run (an object destroyed at exit) there is no
         // screen left: the message still reaches the user.
         // Its text may carry an answer or a name typed: escaped line by line.
-        std::string said = display::VisibleForErrors(caption != nullptr ? caption : "Error") + ": ";
+        std::string said = text::VisibleForErrors(caption != nullptr ? caption : "Error") + ": ";
         const std::string_view body = text != nullptr ? text : "";
         for (std::size_t start = 0;;) {
             const std::size_t nl = body.find('\n', start);
-            said += display::VisibleForErrors(body.substr(start, nl == std::string_view::npos ? nl : nl - start));
+            said += text::VisibleForErrors(body.substr(start, nl == std::string_view::npos ? nl : nl - start));
             if (nl == std::string_view::npos) break;
             said += '\n';
             start = nl + 1;
@@ -75,7 +75,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const int margin = metrics.margin, vmargin = metrics.gap;
     const int maxText = std::max(10 * cw, std::min(60 * cw, work.Width() - 12 * cw - mark.cx));
     const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
-    const auto lines = display::WrapText(body, maxText, measure);
+    const auto lines = text::WrapText(body, maxText, measure);
     int textW = 0;
     for (const auto& l : lines) textW = std::max(textW, measure(l));
     const int textH = static_cast<int>(lines.size()) * lh;

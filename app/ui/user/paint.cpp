@@ -1,7 +1,7 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -157,12 +157,12 @@ int GetSystemMetrics(int index) {
 RECT WorkArea() { return Display().WorkArea(); }
 
 void SetClipboardText(const std::string& text) {
-    State().clipboard = display::VisibleText(text);
+    State().clipboard = text::VisibleText(text);
     if (State().driver != nullptr) State().driver->SetClipboard(State().clipboard);
 }
 
 void SetSelectionText(const std::string& text) {
-    if (State().driver != nullptr) State().driver->SetSelection(display::VisibleText(text));
+    if (State().driver != nullptr) State().driver->SetSelection(text::VisibleText(text));
 }
 
 bool GetClipboardText(std::string& text) {

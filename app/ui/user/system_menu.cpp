@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/menu.h"
 #include "app/ui/user/modal_loop.h"
@@ -129,7 +129,7 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR: {
         const char letter = static_cast<char>(std::tolower(static_cast<int>(wParam & 0xFF)));
         for (std::size_t i = 0; i < m->items.size(); ++i)
-            if (display::MnemonicChar(m->items[i].text) == letter) Choose(*m, static_cast<int>(i));
+            if (text::MnemonicChar(m->items[i].text) == letter) Choose(*m, static_cast<int>(i));
         return 0;
     }
     case WM_LBUTTONDOWN: {

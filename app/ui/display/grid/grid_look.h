@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/ui/display/look.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -34,11 +34,11 @@ public:
     Rect IconCaption(Rect icon, std::string_view caption) const;
 
     // What the terminal's character set holds: text measures as it is put.
-    void SetCanShow(CanShow canShow) { m_canShow = canShow; }
-    CanShow ShowsWhat() const { return m_canShow; }
+    void SetCanShow(text::CanShow canShow) { m_canShow = canShow; }
+    text::CanShow ShowsWhat() const { return m_canShow; }
 
 private:
-    CanShow m_canShow = nullptr;
+    text::CanShow m_canShow = nullptr;
 };
 
 }  // namespace ui::display

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -28,7 +28,7 @@ void HeadlessDriver::Key(unsigned vk, bool shift, bool ctrl, bool alt) {
 
 void HeadlessDriver::Type(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t n = CharLength(utf8, pos);
+        const std::size_t n = text::CharLength(utf8, pos);
         InputEvent e;
         e.kind = InputEvent::Kind::Key;
         const char c = utf8[pos];

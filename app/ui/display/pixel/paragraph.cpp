@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/ui/display/text.h"
-#include "app/ui/display/width/code_point_width.h"
+#include "app/ui/text/text.h"
+#include "app/ui/text/width/code_point_width.h"
 
 namespace ui::display {
 
 std::u32string ShownChars(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    ShownText shown(text);
-    for (ShownPiece piece; shown.Next(piece);)
-        for (std::size_t pos = 0; pos < piece.text.size(); pos += CharLength(piece.text, pos))
-            out += static_cast<char32_t>(DecodeChar(piece.text, pos, CharLength(piece.text, pos)));
+    text::ShownText shown(text);
+    for (text::ShownPiece piece; shown.Next(piece);)
+        for (std::size_t pos = 0; pos < piece.text.size(); pos += text::CharLength(piece.text, pos))
+            out += static_cast<char32_t>(text::DecodeChar(piece.text, pos, text::CharLength(piece.text, pos)));
     return out;
 }
 
-bool IsMark(char32_t cp) { return cp >= 0x300 && CodePointWidth(cp) == 0; }
+bool IsMark(char32_t cp) { return cp >= 0x300 && text::CodePointWidth(cp) == 0; }
 
 std::vector<std::size_t> RunsInReadingOrder(std::vector<unsigned char> runLevels) {
     std::vector<std::size_t> order(runLevels.size());

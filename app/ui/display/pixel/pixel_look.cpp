@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -22,7 +22,7 @@ FrameMetrics PixelLook::Frame() const {
 }
 
 Rect PixelLook::PushButtonLabel(Rect r, std::string_view text, bool) const {
-    const int w = TextWidth(StripMnemonic(text).text);
+    const int w = TextWidth(text::StripMnemonic(text).text);
     const int x = r.left + (r.Width() - w) / 2, top = MiddleTop(r);
     return {x, top, x + w, top + LineHeight()};
 }
@@ -51,7 +51,7 @@ ListParts PixelLook::ListBox(Rect r, bool scrolls) const {
 
 Size PixelLook::MenuSize(std::span<const std::string_view> items) const {
     int widest = 0;
-    for (std::string_view item : items) widest = std::max(widest, TextWidth(StripMnemonic(item).text));
+    for (std::string_view item : items) widest = std::max(widest, TextWidth(text::StripMnemonic(item).text));
     // A line's height above and below the items, two letters each side.
     return {widest + 2 * MenuTextIndent(), (static_cast<int>(items.size()) + 2) * LineHeight()};
 }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/ui/display/descriptor_shortage.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/display/tty/cell_styles.h"
 #include "app/ui/display/tty/terminal_keys.h"
 #include "app/ui/display/tty/terminal_rescue.h"
@@ -99,8 +99,8 @@ void PutInLocale(int y, int x, std::string_view ch, attr_t a) {
     wchar_t wide[CCHARW_MAX + 1] = {};
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < ch.size() && n < CCHARW_MAX;) {
-        const std::size_t len = CharLength(ch, pos);
-        wide[n++] = static_cast<wchar_t>(DecodeChar(ch, pos, len));
+        const std::size_t len = text::CharLength(ch, pos);
+        wide[n++] = static_cast<wchar_t>(text::DecodeChar(ch, pos, len));
         pos += len;
     }
     cchar_t cell;
@@ -238,7 +238,7 @@ void TtyDriver::SetClipboard(const std::string& text) {
     // character there.
     const std::string_view head = "\033]52;c;";
     const std::size_t fits = (kMaxOsc52 - head.size() - 1) / 4 * 3;
-    const std::string_view sent = std::string_view(text).substr(0, CutAtClusterBoundary(text, fits));
+    const std::string_view sent = std::string_view(text).substr(0, text::CutAtClusterBoundary(text, fits));
     const std::string sequence = std::string(head) + Base64(sent) + "\a";
     WriteToTerminal(sequence);
 }
@@ -302,7 +302,7 @@ void TtyDriver::Present() {
                 if (c.IsRightHalf()) continue;
                 if (m_utf8) run += c.Text();
                 else PutInLocale(y, x, c.Text(), a);
-                if (WidthMayDiffer(c.Text())) {
+                if (text::WidthMayDiffer(c.Text())) {
                     unsure = true;
                     x += c.width;
                     break;

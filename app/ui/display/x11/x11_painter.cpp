@@ -7,7 +7,7 @@
 
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/x11/x11_icon_pixmaps.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -80,11 +80,11 @@ int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const Xf
         DrawText(x, top, text, colour);
         return LineWidth(text);
     }
-    const display::MnemonicText m = StripMnemonic(text);
+    const text::MnemonicText m = text::StripMnemonic(text);
     DrawText(x, top, m.text, colour);
     if (m.marked != std::string::npos) {
         const int before = TextWidth(std::string_view(m.text).substr(0, m.marked));
-        const int width = TextWidth(std::string_view(m.text).substr(m.marked, ClusterLength(m.text, m.marked)));
+        const int width = TextWidth(std::string_view(m.text).substr(m.marked, text::ClusterLength(m.text, m.marked)));
         const int y = top + m_font->ascent + S(1);
         Fill({x + before, y, x + before + width, y + S(1)}, colour.pixel);
     }
@@ -100,7 +100,7 @@ void X11Painter::WindowFrame(Rect, const FrameLook&) {
 void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& look) {
     Fill(r, Pixel(kFace));
     Fill(look.pressed ? m_look.PressedButton(r) : m_look.Bevel(r, false, look.isDefault));
-    const display::MnemonicText m = StripMnemonic(text);
+    const text::MnemonicText m = text::StripMnemonic(text);
     const int w = LineWidth(m.text);
     const int shift = look.pressed ? S(1) : 0;
     const int x = r.left + (r.Width() - w) / 2 + shift;
@@ -126,10 +126,10 @@ void X11Painter::FocusMark(Rect r) {
 
 void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
     const auto measure = [this, &look](std::string_view t) {
-        return LineWidth(look.mnemonics ? std::string_view(StripMnemonic(t).text) : t);
+        return LineWidth(look.mnemonics ? std::string_view(text::StripMnemonic(t).text) : t);
     };
     std::vector<std::string> lines;
-    if (look.wrap && r.Height() >= 2 * LineHeight()) lines = WrapText(text, r.Width(), measure);
+    if (look.wrap && r.Height() >= 2 * LineHeight()) lines = text::WrapText(text, r.Width(), measure);
     else lines.emplace_back(text);
     ClipTo(r);
     int top = r.top;
@@ -148,7 +148,7 @@ void X11Painter::GroupFrame(Rect r, std::string_view text) {
     // Etched, the caption over it.
     Fill(m_look.GroupFrame(r));
     if (text.empty()) return;
-    Fill(m_look.GroupCaptionGap(r, LineWidth(StripMnemonic(text).text)), Pixel(kFace));
+    Fill(m_look.GroupCaptionGap(r, LineWidth(text::StripMnemonic(text).text)), Pixel(kFace));
     const Point caption = m_look.GroupCaption(r);
     TextWithMnemonic(caption.x, caption.y, text, m_black, true);
 }
@@ -166,7 +166,7 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
     // As written, a cluster at a time, so that the caret and a click
     // measure what is drawn.
     for (std::size_t pos = e.firstShown; pos < t.size() && x < inner.right;) {
-        const std::size_t n = ClusterLength(t, pos);
+        const std::size_t n = text::ClusterLength(t, pos);
         const std::string_view ch = t.substr(pos, n);
         const std::vector<TextRun> runs = m_text.Written(ch);
         const int w = X11Text::Width(runs);
