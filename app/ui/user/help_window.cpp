@@ -60,9 +60,8 @@ void ShowHelpTopic(HWND owner, std::string_view topic) {
     const int maxClientH = work.Height() - frame.top - frame.bottom;
 
     // What the look draws around the rows of a list that scrolls.
-    const int probeW = kWidestLine * cw, probeH = 100 * lh;
-    const display::Rect probe = d.ListBox({0, 0, probeW, probeH}, true).rows;
-    const int chromeW = probeW - probe.Width(), chromeH = probeH - probe.Height();
+    const display::Size chrome = d.ListChrome(true);
+    const int chromeW = chrome.cx, chromeH = chrome.cy;
     // As wide as a line of kWidestLine characters, or as the screen allows;
     // a blank's width is kept free so that no text touches the scroll bar.
     const int listW = std::max(buttonW, std::min(maxClientW - 2 * margin, kWidestLine * cw + chromeW));

@@ -62,7 +62,6 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const auto& d = DisplayLook();
     const std::string body = text != nullptr ? text : "";
     const std::string title = caption != nullptr ? caption : "Error";
-    const int cw = std::max(1, d.TextWidth("x"));
     const int lh = d.LineHeight();
     const RECT work = WorkArea();
     const display::MessageBoxMetrics metrics = d.MessageBox();
@@ -73,7 +72,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
                                                                                 : nullptr;
     const display::Size mark = icon == nullptr ? display::Size{0, 0} : metrics.mark;
     const int margin = metrics.margin, vmargin = metrics.gap;
-    const int maxText = std::max(10 * cw, std::min(60 * cw, work.Width() - 12 * cw - mark.cx));
+    const int maxText = d.MessageBoxTextWidth(work.Width(), mark.cx);
     const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
     const auto lines = text::WrapText(body, maxText, measure);
     int textW = 0;
@@ -84,7 +83,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const int buttonW = button.cx, buttonH = button.cy;
     const int textX = margin + (mark.cx > 0 ? mark.cx + margin : 0);
     const int bodyH = std::max(mark.cy, textH);
-    const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + 12 * cw});
+    const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + metrics.captionRoom});
     const int buttonY = vmargin + bodyH + vmargin;
     const int clientH = buttonY + buttonH + metrics.bottom;
 
@@ -92,7 +91,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         {"Static", "", kIconId, static_cast<short>(margin), static_cast<short>(vmargin), static_cast<short>(mark.cx),
          static_cast<short>(mark.cy), WS_CHILD | WS_VISIBLE | SS_ICON},
         {"Static", body.c_str(), kTextId, static_cast<short>(textX),
-         static_cast<short>(vmargin + (bodyH - textH) / 2), static_cast<short>(textW + cw), static_cast<short>(textH),
+         static_cast<short>(vmargin + (bodyH - textH) / 2), static_cast<short>(textW + metrics.textSlack), static_cast<short>(textH),
          WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
         OkButton(clientW, buttonY),
     }};

@@ -268,15 +268,11 @@ std::optional<POINT> FocusPoint() {
 }
 
 void PlaceIconic(Window& w) {
-    const RECT work = WorkArea();
-    const auto icon = Display().GetLook().IconSize();
-    // Icons line up along the bottom of the work area, one row kept for captions.
+    // Each minimised window takes the next slot the look lines icons up in.
     int slot = 0;
     for (HWND t : State().zOrder)
         if (const auto* o = Find(t); o != nullptr && o != &w && (o->style & WS_MINIMIZE) != 0) ++slot;
-    const int x = work.left + 1 + slot * (icon.cx + 4);
-    const int y = work.bottom - icon.cy - 1;
-    w.rect = {x, y, x + icon.cx, y + icon.cy};
+    w.rect = Display().GetLook().IconicPlace(WorkArea(), slot);
 }
 
 void RememberHome(Window& w) {

@@ -204,8 +204,9 @@ UINT TrackSystemMenu(HWND hwnd) {
     const display::Size size = DisplayLook().MenuSize(texts);
     const int w = size.cx, h = size.cy;
     const RECT work = WorkArea();
-    const int x = std::clamp(win.left + 1, work.left, std::max(work.left, work.right - w));
-    const int y = std::clamp(win.top + 1, work.top, std::max(work.top, work.bottom - h));
+    const display::Point at = DisplayLook().SystemMenuAt(win);
+    const int x = std::clamp(at.x, work.left, std::max(work.left, work.right - w));
+    const int y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - h));
     const HWND popup = CreateWindowEx(0, "#32768", "", WS_POPUP, x, y, w, h, hwnd, 0, nullptr);
     if (popup == nullptr) return 0;
     SetWindowExtra(popup, std::move(state));

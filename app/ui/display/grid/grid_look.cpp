@@ -52,6 +52,19 @@ Rect GridLook::MenuItem(Rect menu, int index) const {
     return {menu.left + 1, y, menu.right - 1, y + 1};
 }
 
+int GridLook::MessageBoxTextWidth(int workWidth, int markWidth) const {
+    // From 10 to 60 columns, as the screen allows beside the frame and margins.
+    return std::max(10, std::min(60, workWidth - 12 - markWidth));
+}
+
+Rect GridLook::IconicPlace(Rect work, int slot) const {
+    // Along the bottom of the work area, one row kept for captions.
+    const Size icon = IconSize();
+    const int x = work.left + 1 + slot * (icon.cx + 4);
+    const int y = work.bottom - icon.cy - 1;
+    return {x, y, x + icon.cx, y + icon.cy};
+}
+
 FramePart GridLook::FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const {
     if (client.Contains(at)) return FramePart::Client;
     if (SystemMenuBox(window).Contains(at)) return FramePart::SystemMenu;

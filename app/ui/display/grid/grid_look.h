@@ -20,7 +20,12 @@ public:
     ListParts ListBox(Rect r, bool scrolls) const override;
     Size MenuSize(std::span<const std::string_view> items) const override;
     Rect MenuItem(Rect menu, int index) const override;
-    MessageBoxMetrics MessageBox() const override { return {{3, 1}, 2, 1, 0}; }
+    MessageBoxMetrics MessageBox() const override { return {{3, 1}, 2, 1, 0, 12, 1}; }
+    int MessageBoxTextWidth(int workWidth, int markWidth) const override;
+    Size ListChrome(bool) const override { return {2, 0}; }  // the line on the left, the marks on the right
+    int CaretWidth() const override { return 1; }  // the cursor's cell
+    Point SystemMenuAt(Rect window) const override { return {SystemMenuBox(window).left, SystemMenuBox(window).bottom}; }
+    Rect IconicPlace(Rect work, int slot) const override;
     FramePart FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const override;
     Rect IconicExtent(Rect icon, std::string_view caption) const override;
     Size MoveStep() const override { return {1, 1}; }  // a cell

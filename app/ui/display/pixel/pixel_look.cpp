@@ -62,8 +62,27 @@ Rect PixelLook::MenuItem(Rect menu, int index) const {
 }
 
 MessageBoxMetrics PixelLook::MessageBox() const {
-    const int lh = LineHeight();
-    return {IconSize(), 2 * std::max(1, TextWidth("x")), lh, lh};
+    const int lh = LineHeight(), x = LetterWidth();
+    return {IconSize(), 2 * x, lh, lh, 12 * x, x};
+}
+
+int PixelLook::MessageBoxTextWidth(int workWidth, int markWidth) const {
+    // From 10 to 60 letters, as the screen allows beside the frame and margins.
+    const int x = LetterWidth();
+    return std::max(10 * x, std::min(60 * x, workWidth - 12 * x - markWidth));
+}
+
+Size PixelLook::ListChrome(bool scrolls) const {
+    return {2 * BevelWidth() + (scrolls ? ScrollBarWidth() : 0), 2 * BevelWidth()};
+}
+
+Rect PixelLook::IconicPlace(Rect work, int slot) const {
+    // Where a window manager does not take them: along the bottom of the
+    // work area.
+    const Size icon = IconSize();
+    const int x = work.left + 1 + slot * (icon.cx + 4);
+    const int y = work.bottom - icon.cy - 1;
+    return {x, y, x + icon.cx, y + icon.cy};
 }
 
 std::vector<PixelFill> PixelLook::Edges(Rect r, unsigned topLeft, unsigned bottomRight) const {

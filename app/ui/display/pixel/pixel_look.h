@@ -5,6 +5,7 @@
 // (until it answers, a frame counts as none).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -59,6 +60,11 @@ public:
     Size MenuSize(std::span<const std::string_view> items) const override;
     Rect MenuItem(Rect menu, int index) const override;
     MessageBoxMetrics MessageBox() const override;
+    int MessageBoxTextWidth(int workWidth, int markWidth) const override;
+    Size ListChrome(bool scrolls) const override;
+    int CaretWidth() const override { return Px(1); }
+    Point SystemMenuAt(Rect window) const override { return {window.left + 1, window.top + 1}; }
+    Rect IconicPlace(Rect work, int slot) const override;
 
     // Pixels of the look at 96 dpi in device pixels: a whole multiple, so
     // that edges, lines and icons stay sharp.
@@ -67,7 +73,7 @@ public:
     int BevelWidth() const { return Px(2); }
     int ScrollBarWidth() const { return Px(16); }
     // The pixels a caret at a point covers.
-    Rect CaretRect(Point at) const { return {at.x, at.y, at.x + Px(1), at.y + LineHeight()}; }
+    Rect CaretRect(Point at) const { return {at.x, at.y, at.x + CaretWidth(), at.y + LineHeight()}; }
     // The top of a line of text centred in r.
     int MiddleTop(Rect r) const { return r.top + (r.Height() - LineHeight()) / 2; }
     // Where a menu item's text starts, from the menu's left edge.
@@ -97,6 +103,8 @@ public:
     MarkShape Mark(Rect r, IconMark mark) const;
 
 private:
+    // The width of an "x", which a box's text is measured in.
+    int LetterWidth() const { return std::max(1, TextWidth("x")); }
     // A point of the look at (x, y) from r's corner.
     Point Dot(Rect r, int x, int y) const { return {r.left + Px(x), r.top + Px(y)}; }
 

@@ -37,7 +37,8 @@ void ScrollToCaret(HWND hwnd) {
     auto& s = StateOf(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
-    const int room = std::max(1, DisplayLook().FieldText(r).Width() - 1);
+    // The caret after the last character stays inside the field.
+    const int room = std::max(1, DisplayLook().FieldText(r).Width() - DisplayLook().CaretWidth());
     const std::string& t = s.model.Text();
     const std::size_t caret = s.model.Caret();
     if (s.firstShown > t.size()) s.firstShown = 0;
