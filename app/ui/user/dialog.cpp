@@ -233,6 +233,8 @@ HWND GetNextDlgTabItem(HWND dlg, HWND from, BOOL previous) {
 }
 
 void CenterWindowOn(HWND hwnd, RECT reference) {
+    // A compositor centres a dialog over the owner the driver names to it.
+    if (!detail::ProgramPlaces()) return;
     RECT r;
     if (!GetWindowRect(hwnd, &r)) return;
     const RECT work = WorkArea();

@@ -275,7 +275,10 @@ void PlaceIconic(Window& w) {
     w.rect = Display().GetLook().IconicPlace(WorkArea(), slot);
 }
 
+bool ProgramPlaces() { return Display().WhoPlaces() == display::Placement::Program; }
+
 void RememberHome(Window& w) {
+    if (!ProgramPlaces()) return;
     const RECT work = WorkArea();
     if (work.Width() <= 0 || work.Height() <= 0) return;
     w.home = std::pair{((w.rect.left + w.rect.right) / 2.0 - work.left) / work.Width(),
@@ -296,6 +299,11 @@ void RevealHeld() {
 // screen (a centred dialog is centred again), kept inside the work area.
 void ReplaceInWorkArea() {
     auto& s = State();
+    if (!ProgramPlaces()) {
+        // The compositor keeps windows on its screen; a new one shows them afresh.
+        for (HWND t : s.zOrder) MarkDirty(t);
+        return;
+    }
     const RECT work = WorkArea();
     s.replacing = true;
     for (HWND t : s.zOrder) {

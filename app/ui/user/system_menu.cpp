@@ -205,8 +205,10 @@ UINT TrackSystemMenu(HWND hwnd) {
     const int w = size.cx, h = size.cy;
     const RECT work = WorkArea();
     const display::Point at = DisplayLook().SystemMenuAt(win);
-    const int x = std::clamp(at.x, work.left, std::max(work.left, work.right - w));
-    const int y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - h));
+    // A compositor keeps a popup on the screen itself.
+    const bool clamp = detail::ProgramPlaces();
+    const int x = clamp ? std::clamp(at.x, work.left, std::max(work.left, work.right - w)) : at.x;
+    const int y = clamp ? std::clamp(at.y, work.top, std::max(work.top, work.bottom - h)) : at.y;
     const HWND popup = CreateWindowEx(0, "#32768", "", WS_POPUP, x, y, w, h, hwnd, 0, nullptr);
     if (popup == nullptr) return 0;
     SetWindowExtra(popup, std::move(state));

@@ -127,6 +127,9 @@ void RefitFrames(display::FrameMetrics before);
 // Shows the window that the reveal hold keeps back, now.
 void RevealHeld();
 void RememberHome(Window& w);
+// Whether the program places top-level windows on this screen; where the
+// compositor does, the layer centres, clamps and remembers nothing.
+bool ProgramPlaces();
 // Where the focus stands for a reader, in screen coordinates: a text read
 // first, else the caret or the point the focused control placed, else its
 // client origin.

@@ -11,6 +11,21 @@ namespace ui::display {
 
 HeadlessDriver::HeadlessDriver(int cols, int rows) : GridDriver(cols, rows) {}
 
+const TopLevelInfo* HeadlessDriver::Told(std::uintptr_t id) const {
+    const auto it = m_told.find(id);
+    return it != m_told.end() ? &it->second : nullptr;
+}
+
+void HeadlessDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
+    m_told[id] = info;
+    GridDriver::TopLevelChanged(id, info);
+}
+
+void HeadlessDriver::TopLevelDestroyed(std::uintptr_t id) {
+    m_told.erase(id);
+    GridDriver::TopLevelDestroyed(id);
+}
+
 void HeadlessDriver::Push(InputEvent event) { m_input.push_back(std::move(event)); }
 
 void HeadlessDriver::Key(unsigned vk, bool shift, bool ctrl, bool alt) {
