@@ -78,16 +78,16 @@ void StartAccessibility() {
         return;
     }
     state->module = module;
-    s.reveal.Watch(state->bridge->Fd());
-    for (HWND t : s.zOrder)
-        if (IsWindowVisible(t) && !s.reveal.Holds(t)) state->shown.insert(t);
+    s.paint.reveal.Watch(state->bridge->Fd());
+    for (HWND t : s.placement.zOrder)
+        if (IsWindowVisible(t) && !s.paint.reveal.Holds(t)) state->shown.insert(t);
     s.access = std::move(state);
 }
 
 void StopAccessibility() {
     auto& s = State();
     if (!s.access) return;
-    if (s.access->bridge) s.reveal.Unwatch(s.access->bridge->Fd());
+    if (s.access->bridge) s.paint.reveal.Unwatch(s.access->bridge->Fd());
     s.access.reset();
 }
 
@@ -111,7 +111,7 @@ void AccessActivated(HWND old, HWND now) {
     if (b == nullptr) return;
     if (old != nullptr && IsWindow(old)) b->WindowActivated(AccessObject(old), false);
     if (now != nullptr && IsWindow(now)) {
-        AccessShown(now, IsWindowVisible(now) && !State().reveal.Holds(now));
+        AccessShown(now, IsWindowVisible(now) && !State().paint.reveal.Holds(now));
         b->WindowActivated(AccessObject(now), true);
     }
 }

@@ -80,7 +80,7 @@ std::string ListItem(HWND list, int index) {
 bool ShowingWindow(HWND hwnd) {
     if (!IsWindowVisible(hwnd)) return false;
     const HWND top = GetAncestorTopLevel(hwnd);
-    return !IsIconic(top) && !State().reveal.Holds(top);
+    return !IsIconic(top) && !State().paint.reveal.Holds(top);
 }
 
 RECT ClientOnScreen(HWND hwnd) {
@@ -107,7 +107,7 @@ public:
         std::vector<Object> out;
         if (o.window == 0) {
             for (HWND t : EnumTopLevelWindows())
-                if (IsWindowVisible(t) && !State().reveal.Holds(t)) out.push_back(AccessObject(t));
+                if (IsWindowVisible(t) && !State().paint.reveal.Holds(t)) out.push_back(AccessObject(t));
             return out;
         }
         if (o.item >= 0) return out;

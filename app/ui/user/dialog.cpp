@@ -3,7 +3,7 @@
 
 #include "app/ui/user/dialog_data.h"
 #include "app/ui/user/modal_loop.h"
-#include "app/ui/user/user_state.h"
+#include "app/ui/user/placement_state.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 
 #include "app/ui/text/text.h"
 #include "app/ui/user/dialog_data.h"
-#include "app/ui/user/user_state.h"
+#include "app/ui/user/window_table.h"
 
 namespace ui {
 
