@@ -17,6 +17,7 @@ libidn2-dev
 libncurses-dev
 libx11-dev
 libxft-dev
+libfreetype-dev
 libfontconfig-dev
 libfribidi-dev
 libharfbuzz0b

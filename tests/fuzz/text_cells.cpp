@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "app/ui/display/grid/cell_grid.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "tests/fuzz/report.h"
 #include "tests/fuzz/text_source.h"
 #include "tests/fuzz/utf8_oracle.h"
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int x = 0; x < cols; ++x)
         if (x < x0 || x >= x1) Check(grid.At(x, 0) == Cell{}, "a cell changed outside the text's columns", x);
     CheckRow(grid, setEnd);
-    if (set == 0 && x0 + width <= std::min(limitX, cols)) CheckShownWhole(grid, x0, x1, ui::display::VisibleText(text));
+    if (set == 0 && x0 + width <= std::min(limitX, cols)) CheckShownWhole(grid, x0, x1, ui::text::VisibleText(text));
 
     // Other text over it, from anywhere: wide characters cut in half leave
     // no half behind.

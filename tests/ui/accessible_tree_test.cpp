@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/accessibility.h"
 #include "tests/support/message_boxes.h"
 #include "tests/ui/ui_fixture.h"
@@ -112,7 +112,7 @@ TEST_F(AccessibleTree, TextListItemsSelectionAndActions) {
     bool pressed = false;
     // A control character is given as the screen shows it, escaped.
     const std::string raw = "ab\x01" "c";
-    const std::string shown = display::VisibleText(raw);
+    const std::string shown = text::VisibleText(raw);
     Script({[&] {
                 const HWND e = GetDlgItem(g_dlg, kEdit);
                 SetWindowText(e, raw.c_str());

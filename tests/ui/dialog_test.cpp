@@ -237,6 +237,50 @@ TEST_F(Dialogs, CentringOverTheOwnerAndBackInsideTheWorkArea) {
     EXPECT_EQ(placed.top, 0);
 }
 
+// Where the compositor places top-level windows, the layer neither centres
+// a dialog over its owner nor puts a window back inside a smaller screen: the
+// driver is told the owner, and the compositor does the rest.
+TEST_F(Dialogs, WhereTheCompositorPlacesTheLayerLeavesPlacementAloneAndNamesTheOwner) {
+    RegisterWindowClass("TestOwner3", DefWindowProc);
+    struct Case {
+        display::Placement who;
+        int centredLeft, centredTop;  // over an owner at (10, 5, 60, 15)
+        int afterLeft, afterTop;      // moved to (30, 12), then the screen shrinks to 40 by 10
+    };
+    const Case cases[] = {
+        {display::Placement::Program, 35 - 28, 10 - 7, 0, 0},
+        {display::Placement::Compositor, 10, 5, 30, 12},  // where the template put it (from the owner), and moved
+    };
+    for (const auto& c : cases) {
+        driver.SetPlacement(c.who);
+        driver.ResizeScreen(80, 24);
+        const HWND owner = CreateWindowEx(0, "TestOwner3", "", WS_POPUP | WS_VISIBLE, 10, 5, 50, 10, nullptr, 0,
+                                          nullptr);
+        RECT centred{}, after{};
+        std::uintptr_t toldOwner = 0;
+        Script({[&] {
+                    GetWindowRect(seen.dlg, &centred);
+                    const auto* told = driver.Told(reinterpret_cast<std::uintptr_t>(seen.dlg));
+                    ASSERT_NE(told, nullptr);
+                    toldOwner = told->owner;
+                    MoveWindow(seen.dlg, 30, 12, centred.Width(), centred.Height(), TRUE);
+                    driver.ResizeScreen(40, 10);
+                },
+                [&] {
+                    GetWindowRect(seen.dlg, &after);
+                    driver.Key(VK_ESCAPE);
+                }});
+        Run(owner);
+        const bool compositor = c.who == display::Placement::Compositor;
+        EXPECT_EQ(centred.left, c.centredLeft) << compositor;
+        EXPECT_EQ(centred.top, c.centredTop) << compositor;
+        EXPECT_EQ(toldOwner, reinterpret_cast<std::uintptr_t>(owner)) << compositor;
+        EXPECT_EQ(after.left, c.afterLeft) << compositor;
+        EXPECT_EQ(after.top, c.afterTop) << compositor;
+        DestroyWindow(owner);
+    }
+}
+
 TEST_F(Dialogs, EditChangesListOrderAndTextLimits) {
     std::vector<std::string> items;
     std::string cut;

@@ -1,7 +1,7 @@
 // The edit's text model, the list box's item model and the visible form of text.
 #include <gtest/gtest.h>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/controls/edit_text.h"
 #include "app/ui/user/controls/list_items.h"
 
@@ -26,28 +26,28 @@ TEST(VisibleText, EscapesControlsAndInvalidBytes) {
         {"\xe0\x80\x80", "\\xE0\\x80\\x80"},               // overlong
         {"\xe2\x80\xae" "evil", "\\u202Eevil"},            // bidirectional override
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::display::VisibleText(c.raw), c.shown) << c.shown;
-    EXPECT_EQ(ui::display::VisibleWidth("\x1b"), 4);
-    EXPECT_EQ(ui::display::VisibleWidth("\xe4\xb8\xad"), 2);  // a wide character
+    for (const auto& c : cases) EXPECT_EQ(ui::text::VisibleText(c.raw), c.shown) << c.shown;
+    EXPECT_EQ(ui::text::VisibleWidth("\x1b"), 4);
+    EXPECT_EQ(ui::text::VisibleWidth("\xe4\xb8\xad"), 2);  // a wide character
 }
 
 TEST(VisibleText, CutsOnlyAtCharacterBoundaries) {
     const std::string s = "a\xc3\xa9\xe4\xb8\xad";  // 1 + 2 + 3 bytes
-    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 0), 0u);
-    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 2), 1u);
-    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 3), 3u);
-    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 5), 3u);
-    EXPECT_EQ(ui::display::CutAtClusterBoundary(s, 99), 6u);
-    EXPECT_EQ(ui::display::CutAtClusterBoundary("\xff\xff\xff", 2), 2u);  // invalid bytes are one each
+    EXPECT_EQ(ui::text::CutAtClusterBoundary(s, 0), 0u);
+    EXPECT_EQ(ui::text::CutAtClusterBoundary(s, 2), 1u);
+    EXPECT_EQ(ui::text::CutAtClusterBoundary(s, 3), 3u);
+    EXPECT_EQ(ui::text::CutAtClusterBoundary(s, 5), 3u);
+    EXPECT_EQ(ui::text::CutAtClusterBoundary(s, 99), 6u);
+    EXPECT_EQ(ui::text::CutAtClusterBoundary("\xff\xff\xff", 2), 2u);  // invalid bytes are one each
 }
 
 // "e" with three combining accents, then "x": clusters of 7 and 1 bytes.
 const std::string kAccented = "e\xcc\x81\xcc\x82\xcc\x83x";
 
 TEST(Clusters, MarksStayWithTheirCharacter) {
-    using ui::display::ClusterLength;
-    using ui::display::CutAtClusterBoundary;
-    using ui::display::PrevClusterStart;
+    using ui::text::ClusterLength;
+    using ui::text::CutAtClusterBoundary;
+    using ui::text::PrevClusterStart;
     const struct {
         std::string text;
         std::size_t pos, length, prevStart;  // cluster at pos; start of the one ending at pos
@@ -63,12 +63,12 @@ TEST(Clusters, MarksStayWithTheirCharacter) {
         {"\xff\xcc\x81", 3, 0, 1},               // an invalid byte takes none
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ClusterLength(c.text, c.pos), c.length) << ui::display::VisibleText(c.text) << " at " << c.pos;
-        EXPECT_EQ(PrevClusterStart(c.text, c.pos), c.prevStart) << ui::display::VisibleText(c.text) << " at " << c.pos;
+        EXPECT_EQ(ClusterLength(c.text, c.pos), c.length) << ui::text::VisibleText(c.text) << " at " << c.pos;
+        EXPECT_EQ(PrevClusterStart(c.text, c.pos), c.prevStart) << ui::text::VisibleText(c.text) << " at " << c.pos;
     }
     EXPECT_EQ(CutAtClusterBoundary(kAccented, 6), 0u);
     EXPECT_EQ(CutAtClusterBoundary(kAccented, 7), 7u);
-    EXPECT_EQ(ui::display::VisibleWidth(kAccented), 2);
+    EXPECT_EQ(ui::text::VisibleWidth(kAccented), 2);
 }
 
 TEST(EditTextModel, CaretNeverStopsBetweenMarks) {

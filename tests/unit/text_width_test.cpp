@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/display/text.h"
-#include "app/ui/display/width/code_point_width.h"
+#include "app/ui/text/text.h"
+#include "app/ui/text/width/code_point_width.h"
 
 namespace {
 
-using ui::display::CodePointWidth;
+using ui::text::CodePointWidth;
 
 constexpr char32_t kEnd = 0x110000;
 
@@ -78,7 +78,7 @@ TEST(CodePointWidth, TheProcessLocaleDoesNotMatter) {
     EXPECT_EQ(CodePointWidth(0x4E2D), 2);
     EXPECT_EQ(CodePointWidth(0x301), 0);
     EXPECT_EQ(CodePointWidth(0xE9), 1);
-    EXPECT_EQ(ui::display::VisibleWidth("\xf0\x9f\x98\x80"), 2);  // U+1F600
+    EXPECT_EQ(ui::text::VisibleWidth("\xf0\x9f\x98\x80"), 2);  // U+1F600
     setlocale(LC_ALL, saved.c_str());
 }
 
@@ -98,12 +98,12 @@ TEST(ShownText, EscapesEveryInvisibleCodePointAndNothingElse) {
         const int w = wcwidth(static_cast<wchar_t>(cp));
         const bool escape = categories[cp] != 0 || w < 0;
         std::string text = "a";
-        ui::display::AppendUtf8(text, cp);
-        ui::display::ShownText shown(text);
-        ui::display::ShownPiece first, second;
+        ui::text::AppendUtf8(text, cp);
+        ui::text::ShownText shown(text);
+        ui::text::ShownPiece first, second;
         ASSERT_TRUE(shown.Next(first));
         const bool hasSecond = shown.Next(second);
-        bool ok = ui::display::IsFormatChar(cp) == format && !first.escaped;
+        bool ok = ui::text::IsFormatChar(cp) == format && !first.escaped;
         if (escape) ok = ok && hasSecond && second.escaped && second.text[0] == '\\';
         else if (w == 0) ok = ok && !hasSecond && first.text == text && first.width == 1;
         else ok = ok && hasSecond && !second.escaped && second.width == w;
@@ -128,7 +128,7 @@ TEST(ShownText, EscapeForms) {
         {"e\xcc\x81", "e\xcc\x81"},                             // a mark with its letter
         {"\xe2\x80\xa8", "\\u2028"},                            // line separator
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::display::VisibleText(c.raw), c.shown) << c.shown;
+    for (const auto& c : cases) EXPECT_EQ(ui::text::VisibleText(c.raw), c.shown) << c.shown;
 }
 
 // A character set of Latin-1 only: what it lacks is escaped, the rest shown.
@@ -147,10 +147,10 @@ TEST(ShownText, WhatTheCharacterSetLacksIsEscaped) {
     };
     for (const auto& c : cases) {
         std::string shown;
-        ui::display::ShownText pieces(c.raw, Latin1);
-        for (ui::display::ShownPiece p; pieces.Next(p);) shown += p.text;
+        ui::text::ShownText pieces(c.raw, Latin1);
+        for (ui::text::ShownPiece p; pieces.Next(p);) shown += p.text;
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(ui::display::VisibleWidth(c.raw, Latin1), c.width) << c.shown;
+        EXPECT_EQ(ui::text::VisibleWidth(c.raw, Latin1), c.width) << c.shown;
     }
 }
 
@@ -180,5 +180,5 @@ TEST(WidthMayDiffer, EmojiPresentationSkinTonesFlagsAndKeycaps) {
         {"\\u200D", false},                   // an escape as shown
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ui::display::WidthMayDiffer(c.piece), c.mayDiffer) << ::testing::PrintToString(std::string(c.piece));
+        EXPECT_EQ(ui::text::WidthMayDiffer(c.piece), c.mayDiffer) << ::testing::PrintToString(std::string(c.piece));
 }

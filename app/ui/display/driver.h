@@ -23,6 +23,12 @@
 
 namespace ui::display {
 
+// Who places top-level windows on a screen: the program, in screen
+// coordinates it reads back (X11, the terminal), or a compositor that tells
+// no client where its windows are and places them itself, a dialog over the
+// owner it names.
+enum class Placement { Program, Compositor };
+
 struct TopLevelInfo {
     Rect window;  // screen coordinates, frame included
     Rect client;  // screen coordinates
@@ -42,6 +48,7 @@ public:
     virtual const Look& GetLook() = 0;
     virtual Rect ScreenRect() = 0;
     virtual Rect WorkArea() = 0;
+    virtual Placement WhoPlaces() const { return Placement::Program; }
 
     virtual void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) = 0;
     virtual void TopLevelDestroyed(std::uintptr_t id) = 0;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ui/display/program_files.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -58,7 +58,7 @@ std::unique_ptr<Driver> CreateDriver(std::string& whyNot) {
         if (auto x11 = OpenModule("quolt-x11.so", "QuoltOpenX11Driver", noWindow)) return x11;
         // A window was asked for: say in one sentence why there is none.
         if (!noWindow.empty() && noWindow.back() == '.') noWindow.pop_back();
-        const std::string said = VisibleForErrors(noWindow);
+        const std::string said = text::VisibleForErrors(noWindow);
         std::fprintf(stderr, "quolt: no window, since %s; going on in the terminal.\n", said.c_str());
     }
     return OpenModule("quolt-tty.so", "QuoltOpenTtyDriver", whyNot);

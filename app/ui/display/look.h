@@ -41,6 +41,8 @@ struct MessageBoxMetrics {
     int margin;  // left and right of the mark and the text
     int gap;     // above the text and between it and the button
     int bottom;  // below the button
+    int captionRoom = 0;  // beside the caption's text: what the frame's caption shows besides it
+    int textSlack = 0;    // after the widest line, so that no line is cut at its last pixel
 };
 
 class Look {
@@ -65,6 +67,18 @@ public:
     virtual Size MenuSize(std::span<const std::string_view> items) const = 0;
     virtual Rect MenuItem(Rect menu, int index) const = 0;
     virtual MessageBoxMetrics MessageBox() const = 0;
+    // How wide a message box's lines may be on a work area this wide, beside
+    // a mark this wide.
+    virtual int MessageBoxTextWidth(int workWidth, int markWidth) const = 0;
+    // What a list box's edges and scroll bar take around its rows.
+    virtual Size ListChrome(bool scrolls) const = 0;
+    // How wide the caret is: an edit keeps that much room after the text.
+    virtual int CaretWidth() const = 0;
+    // Where a window's system menu opens (its top left), from the window's
+    // rectangle, frame included.
+    virtual Point SystemMenuAt(Rect window) const = 0;
+    // Where the icon of the slot-th minimised window goes in the work area.
+    virtual Rect IconicPlace(Rect work, int slot) const = 0;
     // The part of a captioned window (screen coordinates) at a point.
     virtual FramePart FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const = 0;
     // The screen area an iconic window takes, its caption included.

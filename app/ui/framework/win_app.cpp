@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/ui/display/driver_factory.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/framework/resources.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/help.h"
@@ -124,7 +124,7 @@ namespace {
 
 // Says why Quolt cannot start, escaped as the screen escapes what it shows.
 void SayCannotStart(const CWinApp* app, const std::string& why) {
-    const std::string said = ui::display::VisibleForErrors(std::string(app->m_pszExeName) + ": " + why);
+    const std::string said = ui::text::VisibleForErrors(std::string(app->m_pszExeName) + ": " + why);
     std::fprintf(stderr, "%s\n", said.c_str());
 }
 

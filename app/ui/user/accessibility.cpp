@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/ui/display/program_files.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/user_state.h"
 
@@ -60,7 +60,7 @@ void StartAccessibility() {
     const std::string trusted = display::TrustedProgramFile(path, distrust);
     if (trusted.empty()) {
         const std::string said =
-            display::VisibleForErrors("quolt: the accessibility module quolt-atspi.so is refused: " + distrust + ".");
+            text::VisibleForErrors("quolt: the accessibility module quolt-atspi.so is refused: " + distrust + ".");
         std::fprintf(stderr, "%s\n", said.c_str());
         return;
     }
@@ -78,16 +78,16 @@ void StartAccessibility() {
         return;
     }
     state->module = module;
-    s.reveal.Watch(state->bridge->Fd());
-    for (HWND t : s.zOrder)
-        if (IsWindowVisible(t) && !s.reveal.Holds(t)) state->shown.insert(t);
+    s.paint.reveal.Watch(state->bridge->Fd());
+    for (HWND t : s.placement.zOrder)
+        if (IsWindowVisible(t) && !s.paint.reveal.Holds(t)) state->shown.insert(t);
     s.access = std::move(state);
 }
 
 void StopAccessibility() {
     auto& s = State();
     if (!s.access) return;
-    if (s.access->bridge) s.reveal.Unwatch(s.access->bridge->Fd());
+    if (s.access->bridge) s.paint.reveal.Unwatch(s.access->bridge->Fd());
     s.access.reset();
 }
 
@@ -111,7 +111,7 @@ void AccessActivated(HWND old, HWND now) {
     if (b == nullptr) return;
     if (old != nullptr && IsWindow(old)) b->WindowActivated(AccessObject(old), false);
     if (now != nullptr && IsWindow(now)) {
-        AccessShown(now, IsWindowVisible(now) && !State().reveal.Holds(now));
+        AccessShown(now, IsWindowVisible(now) && !State().paint.reveal.Holds(now));
         b->WindowActivated(AccessObject(now), true);
     }
 }

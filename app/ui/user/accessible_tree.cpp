@@ -4,7 +4,7 @@
 // focus, activation and styles. Text is given as the screen shows it.
 #include <algorithm>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/dialog_data.h"
 #include "app/ui/user/user_state.h"
@@ -20,12 +20,12 @@ HWND HandleOf(Object o) { return reinterpret_cast<HWND>(o.window); }
 
 int CountChars(std::string_view text) {
     int n = 0;
-    for (std::size_t i = 0; i < text.size(); i += display::CharLength(text, i)) ++n;
+    for (std::size_t i = 0; i < text.size(); i += text::CharLength(text, i)) ++n;
     return n;
 }
 
-std::string Shown(std::string_view text) { return display::VisibleText(text); }
-std::string Label(std::string_view text) { return display::VisibleText(display::StripMnemonic(text).text); }
+std::string Shown(std::string_view text) { return text::VisibleText(text); }
+std::string Label(std::string_view text) { return text::VisibleText(text::StripMnemonic(text).text); }
 
 bool IsAlert(HWND top) {
     const auto* data = GetWindowExtra<DialogData>(top);
@@ -80,7 +80,7 @@ std::string ListItem(HWND list, int index) {
 bool ShowingWindow(HWND hwnd) {
     if (!IsWindowVisible(hwnd)) return false;
     const HWND top = GetAncestorTopLevel(hwnd);
-    return !IsIconic(top) && !State().reveal.Holds(top);
+    return !IsIconic(top) && !State().paint.reveal.Holds(top);
 }
 
 RECT ClientOnScreen(HWND hwnd) {
@@ -107,7 +107,7 @@ public:
         std::vector<Object> out;
         if (o.window == 0) {
             for (HWND t : EnumTopLevelWindows())
-                if (IsWindowVisible(t) && !State().reveal.Holds(t)) out.push_back(AccessObject(t));
+                if (IsWindowVisible(t) && !State().paint.reveal.Holds(t)) out.push_back(AccessObject(t));
             return out;
         }
         if (o.item >= 0) return out;

@@ -3,7 +3,7 @@
 
 #include "app/ui/user/dialog_data.h"
 #include "app/ui/user/modal_loop.h"
-#include "app/ui/user/user_state.h"
+#include "app/ui/user/placement_state.h"
 
 namespace ui {
 
@@ -233,6 +233,8 @@ HWND GetNextDlgTabItem(HWND dlg, HWND from, BOOL previous) {
 }
 
 void CenterWindowOn(HWND hwnd, RECT reference) {
+    // A compositor centres a dialog over the owner the driver names to it.
+    if (!detail::ProgramPlaces()) return;
     RECT r;
     if (!GetWindowRect(hwnd, &r)) return;
     const RECT work = WorkArea();

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/dialog_data.h"
-#include "app/ui/user/user_state.h"
+#include "app/ui/user/window_table.h"
 
 namespace ui {
 
@@ -72,7 +72,7 @@ bool Mnemonic(HWND dlg, char letter) {
         const std::string cls = GetClassName(c);
         if (cls != "Static" && cls != "Button") continue;  // an edit's text is content, not a label
         if (cls == "Static" && (style & SS_NOPREFIX) != 0) continue;
-        if (display::MnemonicChar(WindowText(c)) != letter) continue;
+        if (text::MnemonicChar(WindowText(c)) != letter) continue;
         const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
         if ((code & DLGC_STATIC) != 0 || IsGroupBox(c)) {
             // Statics take no focus: the control after it does.

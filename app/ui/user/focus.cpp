@@ -35,40 +35,40 @@ HWND OwnerRoot(HWND hwnd) {
 
 HWND SetFocus(HWND hwnd) {
     auto& s = State();
-    const HWND old = s.focus;
+    const HWND old = s.routing.focus;
     if (hwnd != nullptr) {
         if (!CanTakeInput(hwnd)) return nullptr;
         const HWND top = GetAncestorTopLevel(hwnd);
-        if (top != s.active) SetActiveWindow(top);
+        if (top != s.routing.active) SetActiveWindow(top);
         if (!IsWindow(hwnd)) return nullptr;
     }
-    if (s.focus == hwnd) return old;
-    s.focus = hwnd;
-    s.readFirst = nullptr;
+    if (s.routing.focus == hwnd) return old;
+    s.routing.focus = hwnd;
+    s.routing.readFirst = nullptr;
     if (old != nullptr && IsWindow(old)) {
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         InvalidateRect(old, nullptr, FALSE);
     }
-    if (s.focus == hwnd && hwnd != nullptr && IsWindow(hwnd)) {
+    if (s.routing.focus == hwnd && hwnd != nullptr && IsWindow(hwnd)) {
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
         InvalidateRect(hwnd, nullptr, FALSE);
     }
-    if (s.focusHook != nullptr) s.focusHook(old, s.focus);
-    if (s.focus == hwnd) detail::AccessFocusChanged(old, hwnd);
+    if (s.routing.focusHook != nullptr) s.routing.focusHook(old, s.routing.focus);
+    if (s.routing.focus == hwnd) detail::AccessFocusChanged(old, hwnd);
     return old;
 }
 
-HWND GetFocus() { return State().focus; }
+HWND GetFocus() { return State().routing.focus; }
 
 HWND SetActiveWindow(HWND hwnd) {
     auto& s = State();
-    const HWND old = s.active;
+    const HWND old = s.routing.active;
     if (hwnd != nullptr) {
         hwnd = GetAncestorTopLevel(hwnd);
         if (hwnd == nullptr || !IsWindowEnabled(hwnd)) return nullptr;
     }
     if (old == hwnd) return old;
-    s.active = hwnd;
+    s.routing.active = hwnd;
     // The screen learns which window has the keyboard.
     if (auto* ow = Find(old)) detail::NotifyDriver(*ow);
     if (auto* nw = Find(hwnd)) detail::NotifyDriver(*nw);
@@ -78,20 +78,20 @@ HWND SetActiveWindow(HWND hwnd) {
     }
     if (hwnd != nullptr && IsWindow(hwnd)) {
         // Raise the window above the others.
-        std::erase(s.zOrder, hwnd);
-        s.zOrder.push_back(hwnd);
+        std::erase(s.placement.zOrder, hwnd);
+        s.placement.zOrder.push_back(hwnd);
         if (auto* root = Find(OwnerRoot(hwnd))) root->lastActivePopup = hwnd;
         detail::ZOrderChanged();
-        if (s.focus != nullptr && GetAncestorTopLevel(s.focus) != hwnd) SetFocus(nullptr);
+        if (s.routing.focus != nullptr && GetAncestorTopLevel(s.routing.focus) != hwnd) SetFocus(nullptr);
         SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
-        if (IsWindow(hwnd) && s.active == hwnd && s.focus == nullptr) SetFocus(hwnd);
+        if (IsWindow(hwnd) && s.routing.active == hwnd && s.routing.focus == nullptr) SetFocus(hwnd);
         InvalidateRect(hwnd, nullptr, FALSE);
     }
-    if (s.active == hwnd) detail::AccessActivated(old, hwnd);
+    if (s.routing.active == hwnd) detail::AccessActivated(old, hwnd);
     return old;
 }
 
-HWND GetActiveWindow() { return State().active; }
+HWND GetActiveWindow() { return State().routing.active; }
 
 HWND GetLastActivePopup(HWND hwnd) {
     const auto* w = Find(hwnd);
@@ -101,14 +101,14 @@ HWND GetLastActivePopup(HWND hwnd) {
     return hwnd;
 }
 
-HWND SetCapture(HWND hwnd) { return std::exchange(State().capture, hwnd); }
+HWND SetCapture(HWND hwnd) { return std::exchange(State().routing.capture, hwnd); }
 BOOL ReleaseCapture() {
-    State().capture = nullptr;
+    State().routing.capture = nullptr;
     return TRUE;
 }
-HWND GetCapture() { return State().capture; }
+HWND GetCapture() { return State().routing.capture; }
 
-void SetFocusHook(FocusHook hook) { State().focusHook = hook; }
+void SetFocusHook(FocusHook hook) { State().routing.focusHook = hook; }
 
 namespace detail {
 
@@ -127,7 +127,7 @@ HWND InputWindowFor(HWND top) {
     if (AcceptsInput(top)) return top;
     const HWND popup = GetLastActivePopup(OwnerRoot(top));
     if (AcceptsInput(popup)) return popup;
-    const auto& z = State().zOrder;
+    const auto& z = State().placement.zOrder;
     for (auto it = z.rbegin(); it != z.rend(); ++it)
         if (AcceptsInput(*it)) return *it;
     return nullptr;
@@ -137,11 +137,11 @@ void BringInputWindowForward(HWND top) {
     auto& s = State();
     const HWND target = InputWindowFor(top);
     if (target == nullptr) return;
-    if (s.active != target) SetActiveWindow(target);
-    if (s.active != target) return;
-    if (s.zOrder.empty() || s.zOrder.back() != target) {
-        std::erase(s.zOrder, target);
-        s.zOrder.push_back(target);
+    if (s.routing.active != target) SetActiveWindow(target);
+    if (s.routing.active != target) return;
+    if (s.placement.zOrder.empty() || s.placement.zOrder.back() != target) {
+        std::erase(s.placement.zOrder, target);
+        s.placement.zOrder.push_back(target);
         ZOrderChanged();
         InvalidateRect(target, nullptr, FALSE);
     }
@@ -152,15 +152,15 @@ void BringInputWindowForward(HWND top) {
 // can, else the topmost visible enabled window.
 void ActivateAfterHide(HWND hidden) {
     auto& s = State();
-    if (s.focus != nullptr && (s.focus == hidden || IsChild(hidden, s.focus))) s.focus = nullptr;
-    if (s.active != hidden) return;
+    if (s.routing.focus != nullptr && (s.routing.focus == hidden || IsChild(hidden, s.routing.focus))) s.routing.focus = nullptr;
+    if (s.routing.active != hidden) return;
     const auto* w = Find(hidden);
     HWND next = nullptr;
     if (w != nullptr && w->owner != nullptr && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner))
         next = w->owner;
-    for (auto it = s.zOrder.rbegin(); next == nullptr && it != s.zOrder.rend(); ++it)
+    for (auto it = s.placement.zOrder.rbegin(); next == nullptr && it != s.placement.zOrder.rend(); ++it)
         if (*it != hidden && IsWindowVisible(*it) && IsWindowEnabled(*it)) next = *it;
-    s.active = nullptr;
+    s.routing.active = nullptr;
     AccessActivated(hidden, nullptr);
     if (w != nullptr) NotifyDriver(*w);
     if (w != nullptr) SendMessage(hidden, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/ok_box.h"
 
@@ -60,15 +60,14 @@ void ShowHelpTopic(HWND owner, std::string_view topic) {
     const int maxClientH = work.Height() - frame.top - frame.bottom;
 
     // What the look draws around the rows of a list that scrolls.
-    const int probeW = kWidestLine * cw, probeH = 100 * lh;
-    const display::Rect probe = d.ListBox({0, 0, probeW, probeH}, true).rows;
-    const int chromeW = probeW - probe.Width(), chromeH = probeH - probe.Height();
+    const display::Size chrome = d.ListChrome(true);
+    const int chromeW = chrome.cx, chromeH = chrome.cy;
     // As wide as a line of kWidestLine characters, or as the screen allows;
     // a blank's width is kept free so that no text touches the scroll bar.
     const int listW = std::max(buttonW, std::min(maxClientW - 2 * margin, kWidestLine * cw + chromeW));
     const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
     const int textW = std::max(cw, listW - chromeW - measure(" "));
-    const std::vector<std::string> lines = display::WrapText(body, textW, measure);
+    const std::vector<std::string> lines = text::WrapText(body, textW, measure);
     const int maxRows = std::max(1, (maxClientH - 2 * vmargin - buttonH - metrics.bottom - chromeH) / lh);
     const int rows = std::clamp(static_cast<int>(lines.size()), 1, maxRows);
     const int listH = rows * lh + chromeH;

@@ -8,7 +8,7 @@ namespace ui::detail {
 namespace {
 
 void Queue(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const display::InputEvent& e, std::string text = {}) {
-    State().input.push_back(InputMessage{MSG{hwnd, msg, wp, lp}, e.shift, e.ctrl, e.alt, std::move(text)});
+    State().routing.input.push_back(InputMessage{MSG{hwnd, msg, wp, lp}, e.shift, e.ctrl, e.alt, std::move(text)});
 }
 
 // The deepest visible child of hwnd under the screen point.
@@ -32,7 +32,7 @@ HWND ChildAt(HWND hwnd, POINT screen) {
 }
 
 HWND TopLevelAt(POINT screen) {
-    const auto& z = State().zOrder;
+    const auto& z = State().placement.zOrder;
     for (auto it = z.rbegin(); it != z.rend(); ++it) {
         const Window* w = Find(*it);
         if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
@@ -50,11 +50,11 @@ LPARAM ClientPoint(HWND hwnd, POINT screen) {
 
 void RouteKey(const display::InputEvent& e) {
     auto& s = State();
-    HWND target = s.focus != nullptr ? s.focus : s.active;
+    HWND target = s.routing.focus != nullptr ? s.routing.focus : s.routing.active;
     if (target != nullptr && !AcceptsInput(target)) {
         // The keyboard belongs to the window in front of the modal chain.
         BringInputWindowForward(GetAncestorTopLevel(target));
-        target = s.focus != nullptr ? s.focus : s.active;
+        target = s.routing.focus != nullptr ? s.routing.focus : s.routing.active;
     }
     if (target == nullptr || !AcceptsInput(target)) return;
     const HWND top = GetAncestorTopLevel(target);
@@ -98,8 +98,8 @@ void RouteMouse(const display::InputEvent& e) {
         ClientToScreen(from, &screen);
     }
     const bool down = e.kind == display::InputEvent::Kind::MouseDown;
-    if (s.capture != nullptr && IsWindow(s.capture)) {
-        Queue(s.capture, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, ClientPoint(s.capture, screen), e);
+    if (s.routing.capture != nullptr && IsWindow(s.routing.capture)) {
+        Queue(s.routing.capture, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, ClientPoint(s.routing.capture, screen), e);
         return;
     }
     const HWND top = TopLevelAt(screen);
@@ -114,7 +114,7 @@ void RouteMouse(const display::InputEvent& e) {
         if (AcceptsInput(hit)) Queue(hit, WM_LBUTTONUP, 0, ClientPoint(hit, screen), e);
         return;
     }
-    if (s.active != top) SetActiveWindow(top);
+    if (s.routing.active != top) SetActiveWindow(top);
     if (IsIconic(top)) {
         Queue(top, WM_SYSCOMMAND, SC_RESTORE, 0, e);
         return;
@@ -155,7 +155,7 @@ void RouteSelectionPaste(const display::InputEvent& e) {
     const HWND hit = InputChildAt(e, screen);
     if (hit == nullptr || e.text.empty() || (SendMessage(hit, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) == 0) return;
     const HWND top = GetAncestorTopLevel(hit);
-    if (State().active != top) SetActiveWindow(top);
+    if (State().routing.active != top) SetActiveWindow(top);
     Queue(hit, WM_LBUTTONDOWN, 0, ClientPoint(hit, screen), e);
     Queue(hit, WM_LBUTTONUP, 0, ClientPoint(hit, screen), e);
     Queue(hit, EM_REPLACESEL, TRUE, 0, e, e.text);
@@ -200,9 +200,9 @@ void RouteInput(const display::InputEvent& e) {
     case Kind::Paste:
         // Dropped into the focused edit as typed text: a paste is no copy, so
         // the clipboard is left as it is.
-        if (!e.text.empty() && s.focus != nullptr && AcceptsInput(s.focus) &&
-            (SendMessage(s.focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
-            Queue(s.focus, EM_REPLACESEL, TRUE, 0, e, e.text);
+        if (!e.text.empty() && s.routing.focus != nullptr && AcceptsInput(s.routing.focus) &&
+            (SendMessage(s.routing.focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+            Queue(s.routing.focus, EM_REPLACESEL, TRUE, 0, e, e.text);
         break;
     case Kind::Close: {
         const HWND w = reinterpret_cast<HWND>(e.window);
@@ -235,7 +235,7 @@ void RouteInput(const display::InputEvent& e) {
         RefitFrames({e.frameBefore.left, e.frameBefore.top, e.frameBefore.right, e.frameBefore.bottom});
         break;
     case Kind::Repaint:
-        for (HWND t : s.zOrder) MarkDirty(t);
+        for (HWND t : s.placement.zOrder) MarkDirty(t);
         break;
     case Kind::Quit: PostQuitMessage(e.status); break;
     }

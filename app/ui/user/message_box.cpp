@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/dialog_data.h"
 #include "app/ui/user/ok_box.h"
@@ -47,11 +47,11 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         // Past the end of the run (an object destroyed at exit) there is no
         // screen left: the message still reaches the user.
         // Its text may carry an answer or a name typed: escaped line by line.
-        std::string said = display::VisibleForErrors(caption != nullptr ? caption : "Error") + ": ";
+        std::string said = text::VisibleForErrors(caption != nullptr ? caption : "Error") + ": ";
         const std::string_view body = text != nullptr ? text : "";
         for (std::size_t start = 0;;) {
             const std::size_t nl = body.find('\n', start);
-            said += display::VisibleForErrors(body.substr(start, nl == std::string_view::npos ? nl : nl - start));
+            said += text::VisibleForErrors(body.substr(start, nl == std::string_view::npos ? nl : nl - start));
             if (nl == std::string_view::npos) break;
             said += '\n';
             start = nl + 1;
@@ -62,7 +62,6 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const auto& d = DisplayLook();
     const std::string body = text != nullptr ? text : "";
     const std::string title = caption != nullptr ? caption : "Error";
-    const int cw = std::max(1, d.TextWidth("x"));
     const int lh = d.LineHeight();
     const RECT work = WorkArea();
     const display::MessageBoxMetrics metrics = d.MessageBox();
@@ -73,9 +72,9 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
                                                                                 : nullptr;
     const display::Size mark = icon == nullptr ? display::Size{0, 0} : metrics.mark;
     const int margin = metrics.margin, vmargin = metrics.gap;
-    const int maxText = std::max(10 * cw, std::min(60 * cw, work.Width() - 12 * cw - mark.cx));
+    const int maxText = d.MessageBoxTextWidth(work.Width(), mark.cx);
     const auto measure = [&d](std::string_view t) { return d.TextWidth(t); };
-    const auto lines = display::WrapText(body, maxText, measure);
+    const auto lines = text::WrapText(body, maxText, measure);
     int textW = 0;
     for (const auto& l : lines) textW = std::max(textW, measure(l));
     const int textH = static_cast<int>(lines.size()) * lh;
@@ -84,7 +83,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const int buttonW = button.cx, buttonH = button.cy;
     const int textX = margin + (mark.cx > 0 ? mark.cx + margin : 0);
     const int bodyH = std::max(mark.cy, textH);
-    const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + 12 * cw});
+    const int clientW = std::max({textX + textW + margin, buttonW + 2 * margin, measure(title) + metrics.captionRoom});
     const int buttonY = vmargin + bodyH + vmargin;
     const int clientH = buttonY + buttonH + metrics.bottom;
 
@@ -92,7 +91,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         {"Static", "", kIconId, static_cast<short>(margin), static_cast<short>(vmargin), static_cast<short>(mark.cx),
          static_cast<short>(mark.cy), WS_CHILD | WS_VISIBLE | SS_ICON},
         {"Static", body.c_str(), kTextId, static_cast<short>(textX),
-         static_cast<short>(vmargin + (bodyH - textH) / 2), static_cast<short>(textW + cw), static_cast<short>(textH),
+         static_cast<short>(vmargin + (bodyH - textH) / 2), static_cast<short>(textW + metrics.textSlack), static_cast<short>(textH),
          WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
         OkButton(clientW, buttonY),
     }};

@@ -38,9 +38,9 @@ void PostQuitMessage(int exitCode) { State().queue.PostQuit(exitCode); }
 bool KeyIsDown(unsigned vk) {
     const auto& s = State();
     switch (vk) {
-    case VK_SHIFT: return s.shift;
-    case VK_CONTROL: return s.ctrl;
-    case VK_MENU: return s.alt;
+    case VK_SHIFT: return s.routing.shift;
+    case VK_CONTROL: return s.routing.ctrl;
+    case VK_MENU: return s.routing.alt;
     default: return false;
     }
 }
@@ -54,9 +54,9 @@ bool DiscardQueue(int* quitCode) {
     MSG m;
     while (s.queue.TakePosted(m)) {
     }
-    s.input.clear();
-    s.dirty.clear();
-    s.graveyard.clear();
+    s.routing.input.clear();
+    s.paint.dirty.clear();
+    s.table.graveyard.clear();
     int code = 0;
     const bool quit = s.queue.TakeQuit(code);
     if (quitCode != nullptr) *quitCode = code;
@@ -66,7 +66,7 @@ bool DiscardQueue(int* quitCode) {
 BOOL GetMessage(MSG* msg) {
     auto& s = State();
     for (;;) {
-        if (s.handlerDepth == 0) s.graveyard.clear();
+        if (s.handlerDepth == 0) s.table.graveyard.clear();
         MSG m;
         if (s.queue.TakePosted(m)) {
             if (m.hwnd != nullptr && !IsWindow(m.hwnd)) continue;  // its window is gone
@@ -78,17 +78,17 @@ BOOL GetMessage(MSG* msg) {
             *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(code), 0};
             return FALSE;
         }
-        if (!s.input.empty()) {
-            const detail::InputMessage in = s.input.front();
-            s.input.pop_front();
+        if (!s.routing.input.empty()) {
+            const detail::InputMessage in = s.routing.input.front();
+            s.routing.input.pop_front();
             if (!IsWindow(in.msg.hwnd)) continue;
-            s.shift = in.shift;
-            s.ctrl = in.ctrl;
-            s.alt = in.alt;
+            s.routing.shift = in.shift;
+            s.routing.ctrl = in.ctrl;
+            s.routing.alt = in.alt;
             *msg = in.msg;
             if (!in.text.empty()) {
-                s.inputText = in.text;
-                msg->lParam = reinterpret_cast<LPARAM>(s.inputText.c_str());
+                s.routing.inputText = in.text;
+                msg->lParam = reinterpret_cast<LPARAM>(s.routing.inputText.c_str());
             }
             return TRUE;
         }
@@ -109,29 +109,29 @@ BOOL GetMessage(MSG* msg) {
             s.queue.ConsumeWake();
             continue;
         }
-        if (s.reveal.Due()) {
+        if (s.paint.reveal.Due()) {
             detail::RevealHeld();
             continue;  // its paint, if any, comes first
         }
         // While a window's reveal is held, what it changes in the others
         // (its owner made inactive) waits too: a window that closes within
         // the hold leaves only its lasting effects to be shown.
-        if (s.presentPending && s.reveal.Held() == nullptr) {
-            s.driver->SetCaret(s.caretDrawn ? detail::CaretOnScreen() : std::nullopt);
+        if (s.paint.presentPending && s.paint.reveal.Held() == nullptr) {
+            s.driver->SetCaret(s.paint.caretDrawn ? detail::CaretOnScreen() : std::nullopt);
             s.driver->SetFocusPoint(detail::FocusPoint());
             s.driver->Present();
-            s.presentPending = false;
-            s.presentedOnce = true;
+            s.paint.presentPending = false;
+            s.paint.presentedOnce = true;
         }
         // What the bus has already delivered is served before the wait,
         // which sees only what is still to be read.
         detail::ServeAccessibility();
         display::InputEvent event;
-        if (s.driver->Wait(s.reveal.WaitFd(), event)) {
+        if (s.driver->Wait(s.paint.reveal.WaitFd(), event)) {
             detail::RouteInput(event);
         } else {
             s.queue.ConsumeWake();
-            s.reveal.ConsumeTimer();
+            s.paint.reveal.ConsumeTimer();
             detail::ServeAccessibility();
         }
     }
@@ -139,7 +139,7 @@ BOOL GetMessage(MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (msg == nullptr || msg->hwnd == nullptr) return 0;
-    if (msg->message == WM_PAINT && State().dirty.count(msg->hwnd) != 0) {
+    if (msg->message == WM_PAINT && State().paint.dirty.count(msg->hwnd) != 0) {
         detail::PaintTopLevel(msg->hwnd);
         return 0;
     }

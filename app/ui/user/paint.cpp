@@ -1,7 +1,7 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/user_state.h"
 
 namespace ui {
@@ -58,13 +58,13 @@ void PaintChildren(HWND parent) {
 // that lost the focus shows none.
 void ForgetCaretIfRepainted(HWND top) {
     auto& s = State();
-    if (!s.caret) return;
-    const auto* owner = Find(s.caretOwner);
-    if (owner == nullptr || s.caretOwner != s.focus) {
-        s.caret.reset();
+    if (!s.paint.caret) return;
+    const auto* owner = Find(s.paint.caretOwner);
+    if (owner == nullptr || s.paint.caretOwner != s.routing.focus) {
+        s.paint.caret.reset();
         return;
     }
-    if (GetAncestorTopLevel(s.caretOwner) == top && InCycle(*owner).Intersects(Cycle().clip)) s.caret.reset();
+    if (GetAncestorTopLevel(s.paint.caretOwner) == top && InCycle(*owner).Intersects(Cycle().clip)) s.paint.caret.reset();
 }
 
 }  // namespace
@@ -128,9 +128,9 @@ namespace {
 void PlaceCaret(HWND hwnd, int x, int y, bool drawn) {
     if (!IsWindow(hwnd)) return;
     auto& s = State();
-    s.caret = POINT{x, y};
-    s.caretOwner = hwnd;
-    s.caretDrawn = drawn;
+    s.paint.caret = POINT{x, y};
+    s.paint.caretOwner = hwnd;
+    s.paint.caretDrawn = drawn;
 }
 
 }  // namespace
@@ -139,8 +139,8 @@ void SetCaretPos(HWND hwnd, int x, int y) { PlaceCaret(hwnd, x, y, true); }
 void SetFocusPos(HWND hwnd, int x, int y) { PlaceCaret(hwnd, x, y, false); }
 
 void ReadFirst(HWND text) {
-    State().readFirst = text;
-    State().presentPending = true;
+    State().routing.readFirst = text;
+    State().paint.presentPending = true;
 }
 
 int GetSystemMetrics(int index) {
@@ -157,12 +157,12 @@ int GetSystemMetrics(int index) {
 RECT WorkArea() { return Display().WorkArea(); }
 
 void SetClipboardText(const std::string& text) {
-    State().clipboard = display::VisibleText(text);
+    State().clipboard = text::VisibleText(text);
     if (State().driver != nullptr) State().driver->SetClipboard(State().clipboard);
 }
 
 void SetSelectionText(const std::string& text) {
-    if (State().driver != nullptr) State().driver->SetSelection(display::VisibleText(text));
+    if (State().driver != nullptr) State().driver->SetSelection(text::VisibleText(text));
 }
 
 bool GetClipboardText(std::string& text) {
@@ -175,9 +175,9 @@ namespace detail {
 
 std::optional<POINT> CaretOnScreen() {
     const auto& s = State();
-    if (!s.caret) return std::nullopt;
-    POINT pt = *s.caret;
-    if (!ClientToScreen(s.caretOwner, &pt)) return std::nullopt;
+    if (!s.paint.caret) return std::nullopt;
+    POINT pt = *s.paint.caret;
+    if (!ClientToScreen(s.paint.caretOwner, &pt)) return std::nullopt;
     return pt;
 }
 
@@ -200,7 +200,7 @@ void MarkDirty(HWND hwnd, const RECT* part) {
     } else {
         area = ScreenRectOf(*w).Offset(-topClient.left, -topClient.top);
     }
-    RECT& dirty = s.dirty[top];
+    RECT& dirty = s.paint.dirty[top];
     dirty = dirty.Union(area);
 }
 
@@ -208,26 +208,26 @@ void ZOrderChanged() {
     auto& s = State();
     if (s.driver == nullptr) return;
     std::vector<std::uintptr_t> ids;
-    for (HWND t : s.zOrder) ids.push_back(reinterpret_cast<std::uintptr_t>(t));
+    for (HWND t : s.placement.zOrder) ids.push_back(reinterpret_cast<std::uintptr_t>(t));
     s.driver->Restack(ids);
-    s.presentPending = true;
+    s.paint.presentPending = true;
 }
 
 HWND NextDirtyTopLevel() {
     auto& s = State();
     if (s.driver == nullptr) return nullptr;
-    for (HWND t : s.zOrder)
-        if (s.dirty.count(t) != 0) return t;
-    s.dirty.clear();
+    for (HWND t : s.placement.zOrder)
+        if (s.paint.dirty.count(t) != 0) return t;
+    s.paint.dirty.clear();
     return nullptr;
 }
 
 void PaintTopLevel(HWND hwnd) {
     auto& s = State();
-    const auto it = s.dirty.find(hwnd);
-    if (it == s.dirty.end()) return;
+    const auto it = s.paint.dirty.find(hwnd);
+    if (it == s.paint.dirty.end()) return;
     const RECT clip = it->second;
-    s.dirty.erase(it);
+    s.paint.dirty.erase(it);
     auto* w = Find(hwnd);
     if (w == nullptr || !IsWindowVisible(hwnd) || s.driver == nullptr || clip.Empty()) return;
     auto& c = Cycle();
@@ -240,7 +240,7 @@ void PaintTopLevel(HWND hwnd) {
 
     display::FrameLook frame;
     frame.caption = w->text;
-    frame.active = s.active == hwnd;
+    frame.active = s.routing.active == hwnd;
     frame.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0 && (w->style & WS_SYSMENU) != 0;
     frame.iconic = (w->style & WS_MINIMIZE) != 0;
     const RECT client{0, 0, c.topClient.Width(), c.topClient.Height()};
@@ -255,31 +255,30 @@ void PaintTopLevel(HWND hwnd) {
     c.painter = saved.painter;
     c.topClient = saved.topClient;
     c.clip = saved.clip;
-    s.presentPending = true;
+    s.paint.presentPending = true;
 }
 
 std::optional<POINT> FocusPoint() {
     auto& s = State();
-    if (const auto* text = Find(s.readFirst); text != nullptr && IsWindowVisible(s.readFirst))
+    if (const auto* text = Find(s.routing.readFirst); text != nullptr && IsWindowVisible(s.routing.readFirst))
         return POINT{ClientScreenRect(*text).left, ClientScreenRect(*text).top};
-    if (s.caret && s.caretOwner == s.focus) return CaretOnScreen();
-    if (const auto* w = Find(s.focus)) return POINT{ClientScreenRect(*w).left, ClientScreenRect(*w).top};
+    if (s.paint.caret && s.paint.caretOwner == s.routing.focus) return CaretOnScreen();
+    if (const auto* w = Find(s.routing.focus)) return POINT{ClientScreenRect(*w).left, ClientScreenRect(*w).top};
     return std::nullopt;
 }
 
 void PlaceIconic(Window& w) {
-    const RECT work = WorkArea();
-    const auto icon = Display().GetLook().IconSize();
-    // Icons line up along the bottom of the work area, one row kept for captions.
+    // Each minimised window takes the next slot the look lines icons up in.
     int slot = 0;
-    for (HWND t : State().zOrder)
+    for (HWND t : State().placement.zOrder)
         if (const auto* o = Find(t); o != nullptr && o != &w && (o->style & WS_MINIMIZE) != 0) ++slot;
-    const int x = work.left + 1 + slot * (icon.cx + 4);
-    const int y = work.bottom - icon.cy - 1;
-    w.rect = {x, y, x + icon.cx, y + icon.cy};
+    w.rect = Display().GetLook().IconicPlace(WorkArea(), slot);
 }
 
+bool ProgramPlaces() { return Display().WhoPlaces() == display::Placement::Program; }
+
 void RememberHome(Window& w) {
+    if (!ProgramPlaces()) return;
     const RECT work = WorkArea();
     if (work.Width() <= 0 || work.Height() <= 0) return;
     w.home = std::pair{((w.rect.left + w.rect.right) / 2.0 - work.left) / work.Width(),
@@ -288,8 +287,8 @@ void RememberHome(Window& w) {
 
 void RevealHeld() {
     auto& s = State();
-    const HWND held = s.reveal.Held();
-    s.reveal.Release();
+    const HWND held = s.paint.reveal.Held();
+    s.paint.reveal.Release();
     if (auto* w = Find(held)) {
         NotifyDriver(*w);
         InvalidateRect(held, nullptr, TRUE);
@@ -300,9 +299,14 @@ void RevealHeld() {
 // screen (a centred dialog is centred again), kept inside the work area.
 void ReplaceInWorkArea() {
     auto& s = State();
+    if (!ProgramPlaces()) {
+        // The compositor keeps windows on its screen; a new one shows them afresh.
+        for (HWND t : s.placement.zOrder) MarkDirty(t);
+        return;
+    }
     const RECT work = WorkArea();
-    s.replacing = true;
-    for (HWND t : s.zOrder) {
+    s.placement.replacing = true;
+    for (HWND t : s.placement.zOrder) {
         auto* w = Find(t);
         if (w == nullptr) continue;
         if ((w->style & WS_MINIMIZE) != 0) {
@@ -321,15 +325,15 @@ void ReplaceInWorkArea() {
         if (x != r.left || y != r.top) MoveWindow(t, x, y, cx, cy, TRUE);
         if (auto* now = Find(t)) NotifyDriver(*now);
     }
-    s.replacing = false;
+    s.placement.replacing = false;
     // A new screen shows every window afresh.
-    for (HWND t : s.zOrder) MarkDirty(t);
+    for (HWND t : s.placement.zOrder) MarkDirty(t);
 }
 
 void RefitFrames(display::FrameMetrics before) {
     auto& s = State();
     const auto now = Display().GetLook().Frame();
-    for (HWND t : s.zOrder) {
+    for (HWND t : s.placement.zOrder) {
         auto* w = Find(t);
         if (w == nullptr || !HasFrame(*w)) continue;
         const RECT r = w->rect;

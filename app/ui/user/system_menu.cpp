@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/controls/controls.h"
 #include "app/ui/user/menu.h"
 #include "app/ui/user/modal_loop.h"
@@ -129,7 +129,7 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR: {
         const char letter = static_cast<char>(std::tolower(static_cast<int>(wParam & 0xFF)));
         for (std::size_t i = 0; i < m->items.size(); ++i)
-            if (display::MnemonicChar(m->items[i].text) == letter) Choose(*m, static_cast<int>(i));
+            if (text::MnemonicChar(m->items[i].text) == letter) Choose(*m, static_cast<int>(i));
         return 0;
     }
     case WM_LBUTTONDOWN: {
@@ -204,8 +204,11 @@ UINT TrackSystemMenu(HWND hwnd) {
     const display::Size size = DisplayLook().MenuSize(texts);
     const int w = size.cx, h = size.cy;
     const RECT work = WorkArea();
-    const int x = std::clamp(win.left + 1, work.left, std::max(work.left, work.right - w));
-    const int y = std::clamp(win.top + 1, work.top, std::max(work.top, work.bottom - h));
+    const display::Point at = DisplayLook().SystemMenuAt(win);
+    // A compositor keeps a popup on the screen itself.
+    const bool clamp = detail::ProgramPlaces();
+    const int x = clamp ? std::clamp(at.x, work.left, std::max(work.left, work.right - w)) : at.x;
+    const int y = clamp ? std::clamp(at.y, work.top, std::max(work.top, work.bottom - h)) : at.y;
     const HWND popup = CreateWindowEx(0, "#32768", "", WS_POPUP, x, y, w, h, hwnd, 0, nullptr);
     if (popup == nullptr) return 0;
     SetWindowExtra(popup, std::move(state));

@@ -18,8 +18,8 @@ UserState& State() {
 
 Window* Find(HWND hwnd) {
     auto& s = State();
-    const auto it = s.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == s.windows.end() ? nullptr : it->second.get();
+    const auto it = s.table.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
+    return it == s.table.windows.end() ? nullptr : it->second.get();
 }
 
 bool HasFrame(const Window& w) {
@@ -55,15 +55,15 @@ void NotifyDriver(const Window& w) {
     info.window = w.rect;
     info.client = ClientScreenRect(w);
     info.caption = w.text;
-    info.visible = (w.style & WS_VISIBLE) != 0 && !s.reveal.Holds(HandleOf(w));
+    info.visible = (w.style & WS_VISIBLE) != 0 && !s.paint.reveal.Holds(HandleOf(w));
     AccessShown(HandleOf(w), info.visible && !w.destroying);
     info.iconic = (w.style & WS_MINIMIZE) != 0;
     info.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0;
-    info.active = State().active == HandleOf(w);
+    info.active = State().routing.active == HandleOf(w);
     info.owner = reinterpret_cast<std::uintptr_t>(w.owner);
     info.icon = w.iconBig != nullptr ? w.iconBig : w.iconSmall;
     s.driver->TopLevelChanged(w.id, info);
-    s.presentPending = true;
+    s.paint.presentPending = true;
 }
 
 }  // namespace detail
@@ -83,7 +83,7 @@ void SetDisplayDriver(display::Driver* driver) {
     State().driver = driver;
     if (driver != nullptr) detail::StartAccessibility();
     // A new screen learns every window and paints them all.
-    for (HWND t : State().zOrder) {
+    for (HWND t : State().placement.zOrder) {
         detail::NotifyDriver(*Find(t));
         detail::MarkDirty(t);
     }
@@ -100,19 +100,19 @@ const display::Look& DisplayLook() { return Display().GetLook(); }
 bool HasDisplay() { return State().driver != nullptr; }
 
 bool RegisterWindowClass(const char* name, WNDPROC proc) {
-    State().classes[name] = proc;
+    State().table.classes[name] = proc;
     return true;
 }
 
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y,
                     int cx, int cy, HWND parent, int id, void* param) {
     auto& s = State();
-    const auto cls = s.classes.find(className != nullptr ? className : "");
-    if (cls == s.classes.end()) return nullptr;
+    const auto cls = s.table.classes.find(className != nullptr ? className : "");
+    if (cls == s.table.classes.end()) return nullptr;
     if ((style & WS_CHILD) != 0 && Find(parent) == nullptr) return nullptr;
 
     auto w = std::make_unique<detail::Window>();
-    w->id = s.nextId++;
+    w->id = s.table.nextId++;
     w->className = cls->first;
     w->proc = cls->second;
     w->style = style & ~WS_VISIBLE;
@@ -124,11 +124,11 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
         Find(parent)->children.push_back(detail::HandleOf(*w));
     } else {
         w->owner = parent != nullptr ? detail::HandleOf(*Find(GetAncestorTopLevel(parent))) : nullptr;
-        s.zOrder.push_back(detail::HandleOf(*w));
+        s.placement.zOrder.push_back(detail::HandleOf(*w));
     }
     const bool topLevel = (style & WS_CHILD) == 0;
     const HWND hwnd = detail::HandleOf(*w);
-    s.windows.emplace(w->id, std::move(w));
+    s.table.windows.emplace(w->id, std::move(w));
 
     // The initial text is stored without WM_SETTEXT, so no control notifies
     // its parent before the parent has been initialised.
@@ -153,15 +153,15 @@ BOOL DestroyWindow(HWND hwnd) {
 
     // Owned windows go first, as they cannot outlive their owner.
     std::vector<HWND> owned;
-    for (HWND t : s.zOrder)
+    for (HWND t : s.placement.zOrder)
         if (const auto* tw = Find(t); tw != nullptr && tw->owner == hwnd) owned.push_back(t);
     for (HWND t : owned) DestroyWindow(t);
 
     if (Find(hwnd) == nullptr) return TRUE;
     if (IsWindowVisible(hwnd) && detail::IsTopLevel(*Find(hwnd))) ShowWindow(hwnd, SW_HIDE);
-    if (s.reveal.Holds(hwnd)) s.reveal.Release();
-    if (s.capture != nullptr && (s.capture == hwnd || IsChild(hwnd, s.capture))) s.capture = nullptr;
-    if (s.focus != nullptr && (s.focus == hwnd || IsChild(hwnd, s.focus))) s.focus = nullptr;
+    if (s.paint.reveal.Holds(hwnd)) s.paint.reveal.Release();
+    if (s.routing.capture != nullptr && (s.routing.capture == hwnd || IsChild(hwnd, s.routing.capture))) s.routing.capture = nullptr;
+    if (s.routing.focus != nullptr && (s.routing.focus == hwnd || IsChild(hwnd, s.routing.focus))) s.routing.focus = nullptr;
 
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     if (Find(hwnd) == nullptr) return TRUE;
@@ -173,18 +173,18 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w == nullptr) return TRUE;
     if (w->parent != nullptr)
         if (auto* p = Find(w->parent)) std::erase(p->children, hwnd);
-    std::erase(s.zOrder, hwnd);
-    if (s.active == hwnd) s.active = nullptr;
-    for (auto& [id, other] : s.windows)
+    std::erase(s.placement.zOrder, hwnd);
+    if (s.routing.active == hwnd) s.routing.active = nullptr;
+    for (auto& [id, other] : s.table.windows)
         if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
-    s.dirty.erase(hwnd);
+    s.paint.dirty.erase(hwnd);
     if (detail::IsTopLevel(*w) && s.driver != nullptr) {
         detail::AccessShown(hwnd, false);
         s.driver->TopLevelDestroyed(w->id);
-        s.presentPending = true;
+        s.paint.presentPending = true;
     }
-    auto node = s.windows.extract(w->id);
-    s.graveyard.push_back(std::move(node.mapped()));
+    auto node = s.table.windows.extract(w->id);
+    s.table.graveyard.push_back(std::move(node.mapped()));
     return TRUE;
 }
 
@@ -225,7 +225,7 @@ std::vector<HWND> GetChildren(HWND hwnd) {
     return w != nullptr ? w->children : std::vector<HWND>{};
 }
 
-std::vector<HWND> EnumTopLevelWindows() { return State().zOrder; }
+std::vector<HWND> EnumTopLevelWindows() { return State().placement.zOrder; }
 
 std::string GetClassName(HWND hwnd) {
     const auto* w = Find(hwnd);
@@ -240,8 +240,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     else w->style |= WS_DISABLED;
     if (!enable) {
         auto& s = State();
-        if (s.focus != nullptr && (s.focus == hwnd || IsChild(hwnd, s.focus))) SetFocus(nullptr);
-        if (s.capture == hwnd) s.capture = nullptr;
+        if (s.routing.focus != nullptr && (s.routing.focus == hwnd || IsChild(hwnd, s.routing.focus))) SetFocus(nullptr);
+        if (s.routing.capture == hwnd) s.routing.capture = nullptr;
     }
     if (wasDisabled != !enable) SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -277,19 +277,19 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_HIDE:
         if (!wasVisible) return FALSE;
         w->style &= ~WS_VISIBLE;
-        if (s.reveal.Holds(hwnd)) s.reveal.Release();
+        if (s.paint.reveal.Holds(hwnd)) s.paint.reveal.Release();
         SendMessage(hwnd, WM_SHOWWINDOW, 0, 0);
         if (detail::IsTopLevel(*Find(hwnd))) detail::ActivateAfterHide(hwnd);
-        else if (s.focus != nullptr && (s.focus == hwnd || IsChild(hwnd, s.focus))) SetFocus(nullptr);
+        else if (s.routing.focus != nullptr && (s.routing.focus == hwnd || IsChild(hwnd, s.routing.focus))) SetFocus(nullptr);
         break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
         if ((w->style & WS_MINIMIZE) == 0 && detail::IsTopLevel(*w)) {
             w->restoreRect = w->rect;
-            w->focusBeforeIconic = s.focus != nullptr && IsChild(hwnd, s.focus) ? s.focus : nullptr;
+            w->focusBeforeIconic = s.routing.focus != nullptr && IsChild(hwnd, s.routing.focus) ? s.routing.focus : nullptr;
             w->style |= WS_MINIMIZE | WS_VISIBLE;
             detail::PlaceIconic(*w);
-            if (s.focus != nullptr && IsChild(hwnd, s.focus)) SetFocus(hwnd);
+            if (s.routing.focus != nullptr && IsChild(hwnd, s.routing.focus)) SetFocus(hwnd);
         }
         break;
     case SW_RESTORE:
@@ -308,8 +308,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (!wasVisible && detail::IsTopLevel(*w)) {
             // Only one window waits at a time, and it is shown before any
             // other opens, so the screen keeps the order of opening.
-            if (s.reveal.Held() != nullptr) detail::RevealHeld();
-            else if (s.presentedOnce) s.reveal.Hold(hwnd);
+            if (s.paint.reveal.Held() != nullptr) detail::RevealHeld();
+            else if (s.paint.presentedOnce) s.paint.reveal.Hold(hwnd);
         }
         if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
         if (cmd != SW_SHOWNA && IsWindow(hwnd) && detail::IsTopLevel(*Find(hwnd)) && IsWindowEnabled(hwnd))
@@ -361,7 +361,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
     if (w == nullptr) return FALSE;
     const RECT before = w->rect;
     w->rect = {x, y, x + cx, y + cy};
-    if (detail::IsTopLevel(*w) && !State().replacing && (w->style & WS_MINIMIZE) == 0) detail::RememberHome(*w);
+    if (detail::IsTopLevel(*w) && !State().placement.replacing && (w->style & WS_MINIMIZE) == 0) detail::RememberHome(*w);
     if (before.left != x || before.top != y) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(unsigned(x), unsigned(y)));
     if (auto* now = Find(hwnd); now != nullptr && (before.Width() != cx || before.Height() != cy))
         SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(unsigned(cx), unsigned(cy)));
@@ -428,7 +428,7 @@ void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra) {
         if (w->extra) {
             auto holder = std::make_unique<detail::Window>();
             holder->extra = std::move(w->extra);
-            State().graveyard.push_back(std::move(holder));
+            State().table.graveyard.push_back(std::move(holder));
         }
         w->extra = std::move(extra);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -18,7 +18,7 @@ Cell Cell::Of(std::string_view shown, int width, std::uint8_t attr, CellRole rol
     // Cut at a character boundary so a mark is dropped whole, never split.
     std::size_t n = 0;
     while (n < shown.size()) {
-        const std::size_t next = n + CharLength(shown, n);
+        const std::size_t next = n + text::CharLength(shown, n);
         if (next > kCapacity) break;
         n = next;
     }
@@ -113,7 +113,7 @@ void CellGrid::CopyRow(const CellGrid& from, int y) {
 void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role) {
     if (x < m_clipL || x >= m_clipR || y < m_clipT || y >= m_clipB) return;
     // Plain ASCII is one column, as the common case.
-    const int width = ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : ch.empty() ? 1 : CellWidth(ch);
+    const int width = ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : ch.empty() ? 1 : text::CellWidth(ch);
     // A wide character cut by the clip shows as a blank.
     if (ch.empty() || (width == 2 && x + 1 >= m_clipR)) {
         Write(x, y, Cell::Blank(attr, role));
@@ -123,8 +123,8 @@ void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRol
 }
 
 int CellGrid::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {
-    ShownText shown(text, m_canShow);
-    for (ShownPiece piece; x < limitX && shown.Next(piece);) {
+    text::ShownText shown(text, m_canShow);
+    for (text::ShownPiece piece; x < limitX && shown.Next(piece);) {
         if (piece.escaped) {
             for (char c : piece.text) {
                 if (x >= limitX) break;
@@ -139,7 +139,7 @@ int CellGrid::PutText(int x, int y, std::string_view text, std::uint8_t attr, Ce
     return x;
 }
 
-int CellGrid::TextWidth(std::string_view text) const { return VisibleWidth(text, m_canShow); }
+int CellGrid::TextWidth(std::string_view text) const { return text::VisibleWidth(text, m_canShow); }
 
 std::string CellGrid::Text() const {
     std::string out;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -70,7 +70,7 @@ public:
     // Columns PutText gives the text.
     int TextWidth(std::string_view text) const;
     // What the terminal's character set holds; what it lacks is put escaped.
-    void SetCanShow(CanShow canShow) { m_canShow = canShow; }
+    void SetCanShow(text::CanShow canShow) { m_canShow = canShow; }
     // Fills a rectangle, clipped, with one narrow shown character.
     void Fill(int left, int top, int right, int bottom, std::string_view ch, std::uint8_t attr, CellRole role);
     // Copies count cells of another grid's row, from (fromX, fromY), to
@@ -96,7 +96,7 @@ private:
     int m_cols, m_rows;
     int m_clipL = 0, m_clipT = 0, m_clipR = 0, m_clipB = 0;
     std::vector<Cell> m_cells;
-    CanShow m_canShow = nullptr;
+    text::CanShow m_canShow = nullptr;
 };
 
 }  // namespace ui::display

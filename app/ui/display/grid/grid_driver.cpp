@@ -89,7 +89,7 @@ void GridDriver::Compose() {
     }
 }
 
-void GridDriver::SetCanShow(CanShow canShow) {
+void GridDriver::SetCanShow(text::CanShow canShow) {
     m_look.SetCanShow(canShow);
     for (auto& [id, s] : m_surfaces) s.cells.SetCanShow(canShow);
 }

@@ -47,7 +47,7 @@ protected:
     // The largest visible window, frame included, that is not an icon.
     Size LargestWindow() const;
     // What the terminal's character set holds; the rest is put escaped.
-    void SetCanShow(CanShow canShow);
+    void SetCanShow(text::CanShow canShow);
 
 private:
     struct Surface {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/ui/display/look.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -20,7 +20,12 @@ public:
     ListParts ListBox(Rect r, bool scrolls) const override;
     Size MenuSize(std::span<const std::string_view> items) const override;
     Rect MenuItem(Rect menu, int index) const override;
-    MessageBoxMetrics MessageBox() const override { return {{3, 1}, 2, 1, 0}; }
+    MessageBoxMetrics MessageBox() const override { return {{3, 1}, 2, 1, 0, 12, 1}; }
+    int MessageBoxTextWidth(int workWidth, int markWidth) const override;
+    Size ListChrome(bool) const override { return {2, 0}; }  // the line on the left, the marks on the right
+    int CaretWidth() const override { return 1; }  // the cursor's cell
+    Point SystemMenuAt(Rect window) const override { return {SystemMenuBox(window).left, SystemMenuBox(window).bottom}; }
+    Rect IconicPlace(Rect work, int slot) const override;
     FramePart FramePartAt(Rect window, Rect client, bool minimizeBox, Point at) const override;
     Rect IconicExtent(Rect icon, std::string_view caption) const override;
     Size MoveStep() const override { return {1, 1}; }  // a cell
@@ -34,11 +39,11 @@ public:
     Rect IconCaption(Rect icon, std::string_view caption) const;
 
     // What the terminal's character set holds: text measures as it is put.
-    void SetCanShow(CanShow canShow) { m_canShow = canShow; }
-    CanShow ShowsWhat() const { return m_canShow; }
+    void SetCanShow(text::CanShow canShow) { m_canShow = canShow; }
+    text::CanShow ShowsWhat() const { return m_canShow; }
 
 private:
-    CanShow m_canShow = nullptr;
+    text::CanShow m_canShow = nullptr;
 };
 
 }  // namespace ui::display

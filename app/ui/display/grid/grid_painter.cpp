@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ui/display/icon_image.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -31,14 +31,14 @@ int GridPainter::PutText(int x, int y, std::string_view text, std::uint8_t attr,
 
 void GridPainter::PutMnemonicText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role,
                                   int limitX) {
-    const MnemonicText m = StripMnemonic(text);
+    const text::MnemonicText m = text::StripMnemonic(text);
     if (m.marked == std::string::npos) {
         PutText(x, y, m.text, attr, role, limitX);
         return;
     }
     const std::string_view t = m.text;
     x = PutText(x, y, t.substr(0, m.marked), attr, role, limitX);
-    const std::size_t n = ClusterLength(t, m.marked);
+    const std::size_t n = text::ClusterLength(t, m.marked);
     x = PutText(x, y, t.substr(m.marked, n), static_cast<std::uint8_t>(attr | kUnderline), role, limitX);
     PutText(x, y, t.substr(m.marked + n), attr, role, limitX);
 }
@@ -114,12 +114,12 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
 void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
     const std::uint8_t attr = look.enabled ? 0 : kDim;
     std::vector<std::string> lines;
-    if (look.wrap) lines = WrapText(text, r.Width(), [this](std::string_view t) { return m_look.TextWidth(t); });
+    if (look.wrap) lines = text::WrapText(text, r.Width(), [this](std::string_view t) { return m_look.TextWidth(t); });
     else lines.emplace_back(text);
     int y = r.top;
     for (const auto& line : lines) {
         if (y >= r.bottom) break;
-        const int width = m_look.TextWidth(look.mnemonics ? StripMnemonic(line).text : line);
+        const int width = m_look.TextWidth(look.mnemonics ? text::StripMnemonic(line).text : line);
         int x = r.left;
         if (look.align == Align::Right) x = std::max(r.left, r.right - width);
         if (look.align == Align::Center) x = r.left + std::max(0, (r.Width() - width) / 2);
@@ -134,7 +134,7 @@ void GridPainter::GroupFrame(Rect r, std::string_view text) {
     Box(r, CellRole::Face, false);
     if (!text.empty()) {
         const int x = PutText(r.left + 1, r.top, " ", 0, CellRole::Face, right);
-        const int after = PutText(x, r.top, StripMnemonic(text).text, 0, CellRole::Face, right);
+        const int after = PutText(x, r.top, text::StripMnemonic(text).text, 0, CellRole::Face, right);
         PutText(after, r.top, " ", 0, CellRole::Face, right);
     }
 }
@@ -150,7 +150,7 @@ void GridPainter::EditField(Rect r, const EditLook& e) {
     int x = text.left;
     const std::string_view t = e.text;
     for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
-        const std::size_t n = ClusterLength(t, pos);
+        const std::size_t n = text::ClusterLength(t, pos);
         const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;
         const std::uint8_t attr = static_cast<std::uint8_t>(base | (selected ? kReverse : 0));
         const int next = PutText(x, y, t.substr(pos, n), attr, selected ? CellRole::Selection : CellRole::Field, limit);

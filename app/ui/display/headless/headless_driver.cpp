@@ -5,11 +5,26 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
 HeadlessDriver::HeadlessDriver(int cols, int rows) : GridDriver(cols, rows) {}
+
+const TopLevelInfo* HeadlessDriver::Told(std::uintptr_t id) const {
+    const auto it = m_told.find(id);
+    return it != m_told.end() ? &it->second : nullptr;
+}
+
+void HeadlessDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
+    m_told[id] = info;
+    GridDriver::TopLevelChanged(id, info);
+}
+
+void HeadlessDriver::TopLevelDestroyed(std::uintptr_t id) {
+    m_told.erase(id);
+    GridDriver::TopLevelDestroyed(id);
+}
 
 void HeadlessDriver::Push(InputEvent event) { m_input.push_back(std::move(event)); }
 
@@ -28,7 +43,7 @@ void HeadlessDriver::Key(unsigned vk, bool shift, bool ctrl, bool alt) {
 
 void HeadlessDriver::Type(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t n = CharLength(utf8, pos);
+        const std::size_t n = text::CharLength(utf8, pos);
         InputEvent e;
         e.kind = InputEvent::Kind::Key;
         const char c = utf8[pos];

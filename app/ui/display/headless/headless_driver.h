@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "app/ui/display/grid/grid_driver.h"
@@ -43,6 +44,14 @@ public:
     std::optional<Point> Caret() const { return GridDriver::Caret(); }
     void ResizeScreen(int cols, int rows);
 
+    // Placement as a compositor's screen would have it, for tests.
+    void SetPlacement(Placement who) { m_placement = who; }
+    Placement WhoPlaces() const override { return m_placement; }
+    // What the layer last told of a top-level window; null once destroyed.
+    const TopLevelInfo* Told(std::uintptr_t id) const;
+    void TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) override;
+    void TopLevelDestroyed(std::uintptr_t id) override;
+
     void Present() override { Compose(); }
     bool Wait(int wakeFd, InputEvent& event) override;
     bool TakePending(InputEvent& event) override;
@@ -54,6 +63,8 @@ private:
     int m_wakeFd = -1;  // of the loop that waited last
     std::chrono::milliseconds m_bound{10000};
     bool m_timedOut = false;
+    Placement m_placement = Placement::Program;
+    std::map<std::uintptr_t, TopLevelInfo> m_told;
 };
 
 }  // namespace ui::display

@@ -8,7 +8,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
@@ -160,8 +160,8 @@ void FrameWriter::PutInLocale(std::string_view ch) {
     std::mbstate_t st{};
     char bytes[MB_LEN_MAX];
     for (std::size_t pos = 0; pos < ch.size();) {
-        const std::size_t len = CharLength(ch, pos);
-        const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(DecodeChar(ch, pos, len)), &st);
+        const std::size_t len = text::CharLength(ch, pos);
+        const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(text::DecodeChar(ch, pos, len)), &st);
         if (n != static_cast<std::size_t>(-1)) m_out.append(bytes, n);
         pos += len;
     }
@@ -214,7 +214,7 @@ void FrameWriter::PutNow(int x, int y, const Cell& cell) {
     // sequences, skin tones, flags), and on where the cursor stands after
     // the last column: the next cell is placed by its address, so that an
     // error never reaches the cells after it.
-    if (cell.width > 1 || WidthMayDiffer(cell.Text()) || m_x >= m_cols) m_x = -1;
+    if (cell.width > 1 || text::WidthMayDiffer(cell.Text()) || m_x >= m_cols) m_x = -1;
 }
 
 void FrameWriter::Cursor(bool visible) {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/display/virtual_keys.h"
 
 namespace ui::display {
@@ -140,7 +140,7 @@ void KeyDecoder::EndPaste() {
     InputEvent e;
     e.kind = InputEvent::Kind::Paste;
     e.text = Text(m_paste);
-    e.text.resize(CutAtClusterBoundary(e.text, kPasteLimit));
+    e.text.resize(text::CutAtClusterBoundary(e.text, kPasteLimit));
     m_paste.clear();
     m_paste.shrink_to_fit();
     m_pasting = false;
@@ -318,7 +318,7 @@ std::ptrdiff_t KeyDecoder::Character(std::string_view in, bool stopped, bool alt
         if (n == 0) return stopped ? 1 : kNeedMore;
         if (n < 0) return 1;  // a byte that starts no character is dropped
         std::string text;
-        AppendUtf8(text, static_cast<char32_t>(wc));
+        text::AppendUtf8(text, static_cast<char32_t>(wc));
         Key(0, std::move(text), modifiers);
         return n;
     } else {
@@ -330,7 +330,7 @@ std::ptrdiff_t KeyDecoder::Character(std::string_view in, bool stopped, bool alt
                 if ((static_cast<unsigned char>(in[i]) & 0xC0) != 0x80) return 1;
             return stopped ? 1 : kNeedMore;
         }
-        if (CharLength(in, 0) != need) return 1;
+        if (text::CharLength(in, 0) != need) return 1;
         Key(0, std::string(in.substr(0, need)), modifiers);
         return static_cast<std::ptrdiff_t>(need);
     }
@@ -361,10 +361,10 @@ std::string KeyDecoder::Text(std::string_view bytes) const {
         } else if (!m_utf8) {
             wchar_t wc;
             const std::ptrdiff_t n = LocaleChar(bytes.substr(i), wc);
-            if (n > 0) AppendUtf8(out, static_cast<char32_t>(wc));
+            if (n > 0) text::AppendUtf8(out, static_cast<char32_t>(wc));
             i += n > 0 ? static_cast<std::size_t>(n) : 1;
         } else {
-            const std::size_t len = CharLength(bytes, i);
+            const std::size_t len = text::CharLength(bytes, i);
             if (len > 1) out.append(bytes.substr(i, len));
             i += len;
         }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/ui/display/descriptor_shortage.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/display/tty/terminal_keys.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
@@ -201,7 +201,7 @@ void TtyDriver::SetClipboard(const std::string& text) {
     // character there.
     const std::string_view head = "\033]52;c;";
     const std::size_t fits = (kMaxOsc52 - head.size() - 1) / 4 * 3;
-    const std::string_view sent = std::string_view(text).substr(0, CutAtClusterBoundary(text, fits));
+    const std::string_view sent = std::string_view(text).substr(0, text::CutAtClusterBoundary(text, fits));
     const std::string sequence = std::string(head) + Base64(sent) + "\a";
     WriteToTerminal(sequence);
 }

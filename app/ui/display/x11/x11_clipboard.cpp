@@ -5,7 +5,7 @@
 #include <chrono>
 #include <climits>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/display/x11/x11_driver.h"
 
 namespace ui::display {
@@ -120,7 +120,7 @@ std::string X11Driver::ReadTransfer(Window me, const XSelectionEvent& notify) {
         text.assign(reinterpret_cast<const char*>(data), count);
     if (data != nullptr) XFree(data);
     if (after > 0) XDeleteProperty(m_dpy, me, m_transfer);
-    text.resize(CutAtClusterBoundary(text, kPasteLimit));
+    text.resize(text::CutAtClusterBoundary(text, kPasteLimit));
     return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include <X11/Xresource.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +10,6 @@
 namespace ui::display {
 
 namespace {
-
-constexpr int kClassicDpi = 96;
 
 // The Xft.dpi resource, or 0 when it is not set or not a sane number.
 int ResourceDpi(Display* dpy) {
@@ -47,9 +44,5 @@ int ScreenDpi(Display* dpy, int screen) {
     }
     return kClassicDpi;
 }
-
-int LookScale(int dpi) { return std::max(1, (dpi + kClassicDpi / 2) / kClassicDpi); }
-
-int FontPixels(int dpi) { return std::max(1, (13 * dpi + kClassicDpi / 2) / kClassicDpi); }
 
 }  // namespace ui::display

@@ -1,20 +1,15 @@
-// How dense the screen is, and what the dialog font and the classic look's
-// pixels become on it.
+// How dense the X screen is; what that density makes of the font and the
+// look is the pixel drivers' shared arithmetic.
 #pragma once
 
 #include <X11/Xlib.h>
+
+#include "app/ui/display/pixel/density.h"
 
 namespace ui::display {
 
 // Dots per inch as the desktop states them in the Xft.dpi resource, else as
 // the screen's physical size gives them, else 96.
 int ScreenDpi(Display* dpy, int screen);
-
-// Device pixels per pixel of the look drawn for 96 dpi: a whole number, so
-// that icons, edges and lines stay sharp (1 at 96 dpi, 2 at 192).
-int LookScale(int dpi);
-
-// The dialog font's size in pixels: 13 at 96 dpi.
-int FontPixels(int dpi);
 
 }  // namespace ui::display

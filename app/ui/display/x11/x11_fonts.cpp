@@ -1,5 +1,7 @@
 #include "app/ui/display/x11/x11_fonts.h"
 
+#include "app/ui/display/x11/x11_text.h"
+
 namespace ui::display {
 
 std::unique_ptr<X11Fonts> X11Fonts::Open(Display* dpy, int screen, int pixelSize) {
@@ -32,6 +34,9 @@ X11Fonts::~X11Fonts() {
     if (m_sorted != nullptr) FcFontSetDestroy(m_sorted);
     FcPatternDestroy(m_query);
 }
+
+// As X11Text measures what it draws.
+int X11Fonts::TextWidth(std::string_view text) { return X11Text(*this).Width(text); }
 
 X11Fonts::Glyph X11Fonts::Measure(XftFont* font, char32_t cp) const {
     const FcChar32 c = cp;

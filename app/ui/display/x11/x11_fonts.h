@@ -7,12 +7,15 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "app/ui/display/pixel/text_measure.h"
+
 namespace ui::display {
 
-class X11Fonts {
+class X11Fonts final : public TextMeasure {
 public:
     // What one code point is drawn with.
     struct Glyph {
@@ -28,6 +31,8 @@ public:
     X11Fonts& operator=(const X11Fonts&) = delete;
 
     XftFont* Primary() const { return m_primary; }
+    int TextWidth(std::string_view text) override;
+    int LineHeight() const override { return m_primary->ascent + m_primary->descent; }
     // The font for cp, preferring `near` (the font of the character a mark
     // belongs to) when it has the character too.
     Glyph For(char32_t cp, XftFont* near = nullptr);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "app/ui/display/pixel/icon_scaling.h"
+
 namespace ui::display {
 
 namespace {
@@ -39,16 +41,15 @@ XImage* NewImage(Display* dpy, int screen, int depth, int format, int width, int
 
 IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img, int scale) {
     IconPixmaps out;
-    const int width = img.width * scale, height = img.height * scale;
-    XImage* pixels = NewImage(dpy, screen, DefaultDepth(dpy, screen), ZPixmap, width, height);
-    XImage* mask = NewImage(dpy, screen, 1, XYBitmap, width, height);
+    const ScaledIcon icon = ScaleIcon(img, scale);
+    XImage* pixels = NewImage(dpy, screen, DefaultDepth(dpy, screen), ZPixmap, icon.width, icon.height);
+    XImage* mask = NewImage(dpy, screen, 1, XYBitmap, icon.width, icon.height);
     if (pixels != nullptr && mask != nullptr) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int i = y / scale * img.width + x / scale;
-                const bool opaque = !img.Transparent(i);
+        for (int y = 0; y < icon.height; ++y)
+            for (int x = 0; x < icon.width; ++x) {
+                const bool opaque = icon.Opaque(x, y);
                 XPutPixel(mask, x, y, opaque ? 1 : 0);
-                if (opaque) XPutPixel(pixels, x, y, colours.Pixel(img.Colour(i)));
+                if (opaque) XPutPixel(pixels, x, y, colours.Pixel(icon.Rgb(x, y)));
             }
         out.image = Put(dpy, screen, pixels);
         out.mask = Put(dpy, screen, mask);

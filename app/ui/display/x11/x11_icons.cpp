@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/ui/display/icon_image.h"
+#include "app/ui/display/pixel/icon_scaling.h"
 #include "app/ui/display/x11/x11_driver.h"
 #include "app/ui/display/x11/x11_icon_pixmaps.h"
 
@@ -17,11 +19,10 @@ void X11Driver::SetIcon(TopWindow& w, const IconResource& icon) {
     // _NET_WM_ICON: both sizes, ARGB, one long per pixel.
     std::vector<long> data;
     for (const IconImage* img : {&icon.large, &icon.small}) {
-        data.push_back(img->width);
-        data.push_back(img->height);
-        for (int i = 0; i < img->width * img->height; ++i) {
-            data.push_back(img->Transparent(i) ? 0 : static_cast<long>(0xFF000000u | img->Colour(i)));
-        }
+        const ScaledIcon pixels = ScaleIcon(*img);
+        data.push_back(pixels.width);
+        data.push_back(pixels.height);
+        for (const std::uint32_t argb : pixels.argb) data.push_back(static_cast<long>(argb));
     }
     XChangeProperty(m_dpy, w.xid, m_netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));

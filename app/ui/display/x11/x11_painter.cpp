@@ -7,21 +7,22 @@
 
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/x11/x11_icon_pixmaps.h"
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::display {
 
+using namespace classic;
+
 namespace {
 
-constexpr unsigned kFace = 0xC0C0C0, kShadow = 0x808080, kDark = 0x000000, kLight = 0xFFFFFF,
-                   kWindow = 0xFFFFFF, kHighlight = 0x000080;
+XPoint ToX(Point p) { return {static_cast<short>(p.x), static_cast<short>(p.y)}; }
 
 }  // namespace
 
 X11Painter::X11Painter(Display* dpy, int screen, X11Fonts& fonts, X11Colours& colours, const X11Look& look)
     : m_dpy(dpy), m_screen(screen), m_font(fonts.Primary()), m_text(fonts), m_colours(colours), m_look(look),
-      m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), m_black(colours.Text(0x000000)),
-      m_white(colours.Text(0xFFFFFF)), m_grey(colours.Text(0x808080)), m_highlightText(colours.Text(0xFFFFFF)) {}
+      m_gc(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), m_black(colours.Text(kDark)),
+      m_white(colours.Text(kLight)), m_grey(colours.Text(kGreyText)), m_highlightText(colours.Text(kHighlightText)) {}
 
 X11Painter::~X11Painter() {
     for (auto& [img, pixmaps] : m_icons) FreeIconPixmaps(m_dpy, pixmaps);
@@ -59,23 +60,14 @@ void X11Painter::Fill(Rect r, unsigned long pixel) {
                    static_cast<unsigned>(r.Height()));
 }
 
-void X11Painter::Edges(Rect r, unsigned topLeft, unsigned bottomRight) {
-    const int w = S(1);
-    Fill({r.left, r.top, r.right, r.top + w}, Pixel(topLeft));
-    Fill({r.left, r.top, r.left + w, r.bottom}, Pixel(topLeft));
-    Fill({r.left, r.bottom - w, r.right, r.bottom}, Pixel(bottomRight));
-    Fill({r.right - w, r.top, r.right, r.bottom}, Pixel(bottomRight));
+void X11Painter::Fill(const std::vector<PixelFill>& fills) {
+    for (const PixelFill& f : fills) Fill(f.r, Pixel(f.rgb));
 }
 
-// Edges two look pixels deep: raised (light top-left, dark bottom-right) or sunken.
-void X11Painter::Bevel(Rect r, bool sunken, bool heavy) {
-    if (heavy) {
-        Edges(r, kDark, kDark);
-        r = {r.left + S(1), r.top + S(1), r.right - S(1), r.bottom - S(1)};
-    }
-    Edges(r, sunken ? kShadow : kLight, sunken ? kLight : kDark);
-    Edges({r.left + S(1), r.top + S(1), r.right - S(1), r.bottom - S(1)}, sunken ? kDark : kFace,
-          sunken ? kFace : kShadow);
+void X11Painter::Triangle(const std::array<Point, 3>& corners, unsigned rgb) {
+    XSetForeground(m_dpy, m_gc, Pixel(rgb));
+    XPoint points[] = {ToX(corners[0]), ToX(corners[1]), ToX(corners[2])};
+    XFillPolygon(m_dpy, m_target, m_gc, points, 3, Convex, CoordModeOrigin);
 }
 
 void X11Painter::DrawText(int x, int top, std::string_view text, const XftColor& colour) {
@@ -88,11 +80,11 @@ int X11Painter::TextWithMnemonic(int x, int top, std::string_view text, const Xf
         DrawText(x, top, text, colour);
         return LineWidth(text);
     }
-    const display::MnemonicText m = StripMnemonic(text);
+    const text::MnemonicText m = text::StripMnemonic(text);
     DrawText(x, top, m.text, colour);
     if (m.marked != std::string::npos) {
         const int before = TextWidth(std::string_view(m.text).substr(0, m.marked));
-        const int width = TextWidth(std::string_view(m.text).substr(m.marked, ClusterLength(m.text, m.marked)));
+        const int width = TextWidth(std::string_view(m.text).substr(m.marked, text::ClusterLength(m.text, m.marked)));
         const int y = top + m_font->ascent + S(1);
         Fill({x + before, y, x + before + width, y + S(1)}, colour.pixel);
     }
@@ -107,20 +99,14 @@ void X11Painter::WindowFrame(Rect, const FrameLook&) {
 
 void X11Painter::PushButton(Rect r, std::string_view text, const ButtonLook& look) {
     Fill(r, Pixel(kFace));
-    if (look.pressed) {
-        Edges(r, kDark, kDark);
-        Edges({r.left + S(1), r.top + S(1), r.right - S(1), r.bottom - S(1)}, kShadow, kFace);
-    } else {
-        Bevel(r, false, look.isDefault);
-    }
-    const display::MnemonicText m = StripMnemonic(text);
+    Fill(look.pressed ? m_look.PressedButton(r) : m_look.Bevel(r, false, look.isDefault));
+    const text::MnemonicText m = text::StripMnemonic(text);
     const int w = LineWidth(m.text);
     const int shift = look.pressed ? S(1) : 0;
     const int x = r.left + (r.Width() - w) / 2 + shift;
     const int top = m_look.MiddleTop(r) + shift;
     TextWithMnemonic(x, top, text, look.enabled ? m_black : m_grey, true);
-    const int inset = S(look.isDefault ? 4 : 3);
-    if (look.focused) FocusMark({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
+    if (look.focused) FocusMark(m_look.ButtonFocus(r, look.isDefault));
 }
 
 // The dotted rectangle that shows where the keyboard is.
@@ -140,10 +126,10 @@ void X11Painter::FocusMark(Rect r) {
 
 void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
     const auto measure = [this, &look](std::string_view t) {
-        return LineWidth(look.mnemonics ? std::string_view(StripMnemonic(t).text) : t);
+        return LineWidth(look.mnemonics ? std::string_view(text::StripMnemonic(t).text) : t);
     };
     std::vector<std::string> lines;
-    if (look.wrap && r.Height() >= 2 * LineHeight()) lines = WrapText(text, r.Width(), measure);
+    if (look.wrap && r.Height() >= 2 * LineHeight()) lines = text::WrapText(text, r.Width(), measure);
     else lines.emplace_back(text);
     ClipTo(r);
     int top = r.top;
@@ -159,18 +145,16 @@ void X11Painter::Text(Rect r, std::string_view text, const TextLook& look) {
 }
 
 void X11Painter::GroupFrame(Rect r, std::string_view text) {
-    // Etched: a shadow line with a light one inside it, the caption over it.
-    const int top = r.top + LineHeight() / 2;
-    Edges({r.left, top, r.right - S(1), r.bottom - S(1)}, kShadow, kShadow);
-    Edges({r.left + S(1), top + S(1), r.right, r.bottom}, kLight, kLight);
+    // Etched, the caption over it.
+    Fill(m_look.GroupFrame(r));
     if (text.empty()) return;
-    const int w = LineWidth(StripMnemonic(text).text);
-    Fill({r.left + S(6), r.top, r.left + S(10) + w, r.top + LineHeight()}, Pixel(kFace));
-    TextWithMnemonic(r.left + S(8), r.top, text, m_black, true);
+    Fill(m_look.GroupCaptionGap(r, LineWidth(text::StripMnemonic(text).text)), Pixel(kFace));
+    const Point caption = m_look.GroupCaption(r);
+    TextWithMnemonic(caption.x, caption.y, text, m_black, true);
 }
 
 void X11Painter::EditField(Rect r, const EditLook& e) {
-    Bevel(r, true, false);
+    Fill(m_look.Bevel(r, true, false));
     const int b = m_look.BevelWidth();
     const Rect inner{r.left + b, r.top + b, r.right - b, r.bottom - b};
     Fill(inner, Pixel(e.readOnly || !e.enabled ? kFace : kWindow));
@@ -182,7 +166,7 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
     // As written, a cluster at a time, so that the caret and a click
     // measure what is drawn.
     for (std::size_t pos = e.firstShown; pos < t.size() && x < inner.right;) {
-        const std::size_t n = ClusterLength(t, pos);
+        const std::size_t n = text::ClusterLength(t, pos);
         const std::string_view ch = t.substr(pos, n);
         const std::vector<TextRun> runs = m_text.Written(ch);
         const int w = X11Text::Width(runs);
@@ -196,7 +180,7 @@ void X11Painter::EditField(Rect r, const EditLook& e) {
 }
 
 void X11Painter::ListBox(Rect r, const ListLook& l) {
-    Bevel(r, true, false);
+    Fill(m_look.Bevel(r, true, false));
     const ListParts parts = m_look.ListBox(r, l.moreAbove || l.moreBelow);
     const int b = m_look.BevelWidth();
     Fill({r.left + b, r.top + b, r.right - b, r.bottom - b}, Pixel(kWindow));
@@ -207,7 +191,7 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
         if (top >= inner.bottom) break;
         const bool selected = static_cast<int>(i) == l.selected;
         if (selected) Fill({inner.left, top, inner.right, top + parts.rowHeight}, Pixel(l.focused ? kHighlight : kFace));
-        DrawText(inner.left + S(2), top, l.items[i], selected && l.focused ? m_highlightText : m_black);
+        DrawText(inner.left + m_look.ListTextIndent(), top, l.items[i], selected && l.focused ? m_highlightText : m_black);
     }
     if (l.focused && l.focusMark >= 0) {
         const int top = inner.top + l.focusMark * parts.rowHeight;
@@ -215,18 +199,13 @@ void X11Painter::ListBox(Rect r, const ListLook& l) {
     }
     Unclip();
     if (parts.bar.Empty()) return;
-    Fill(parts.bar, Pixel(0xDFDFDF));
-    const Rect up = parts.up, down = parts.down;
-    for (const Rect& arrow : {up, down}) {
+    Fill(parts.bar, Pixel(kScrollTrack));
+    for (const Rect& arrow : {parts.up, parts.down}) {
         Fill(arrow, Pixel(kFace));
-        Bevel(arrow, false, false);
+        Fill(m_look.Bevel(arrow, false, false));
     }
-    XSetForeground(m_dpy, m_gc, Pixel(l.moreAbove ? kDark : kShadow));
-    XPoint tri1[] = {Dot(up, 8, 5), Dot(up, 4, 10), Dot(up, 12, 10)};
-    XFillPolygon(m_dpy, m_target, m_gc, tri1, 3, Convex, CoordModeOrigin);
-    XSetForeground(m_dpy, m_gc, Pixel(l.moreBelow ? kDark : kShadow));
-    XPoint tri2[] = {Dot(down, 4, 6), Dot(down, 12, 6), Dot(down, 8, 11)};
-    XFillPolygon(m_dpy, m_target, m_gc, tri2, 3, Convex, CoordModeOrigin);
+    Triangle(m_look.ScrollArrow(parts.up, true), l.moreAbove ? kDark : kShadow);
+    Triangle(m_look.ScrollArrow(parts.down, false), l.moreBelow ? kDark : kShadow);
 }
 
 void X11Painter::Icon(Point at, const IconResource* icon) {
@@ -247,37 +226,31 @@ void X11Painter::Icon(Point at, const IconResource* icon) {
 }
 
 void X11Painter::MarkIcon(Rect r, IconMark mark) {
-    const auto box = [this, r](int l, int t, int rr, int b) {
-        return Rect{r.left + S(l), r.top + S(t), r.left + S(rr), r.top + S(b)};
-    };
-    if (mark == IconMark::Information) {
-        XSetForeground(m_dpy, m_gc, Pixel(0x0000FF));
-        XFillArc(m_dpy, m_target, m_gc, r.left, r.top, static_cast<unsigned>(S(31)), static_cast<unsigned>(S(31)), 0,
+    if (mark == IconMark::NoMark) return;
+    const MarkShape shape = m_look.Mark(r, mark);
+    XSetForeground(m_dpy, m_gc, Pixel(shape.rgb));
+    if (shape.disc) {
+        XFillArc(m_dpy, m_target, m_gc, shape.discBox.left, shape.discBox.top,
+                 static_cast<unsigned>(shape.discBox.Width()), static_cast<unsigned>(shape.discBox.Height()), 0,
                  360 * 64);
-        Fill(box(14, 6, 18, 10), Pixel(kLight));
-        Fill(box(14, 12, 18, 25), Pixel(kLight));
-    } else if (mark == IconMark::Exclamation) {
-        XPoint tri[] = {Dot(r, 16, 1), Dot(r, 1, 30), Dot(r, 31, 30), Dot(r, 16, 1)};
-        XSetForeground(m_dpy, m_gc, Pixel(0xFFFF00));
+    } else {
+        XPoint tri[] = {ToX(shape.triangle[0]), ToX(shape.triangle[1]), ToX(shape.triangle[2]), ToX(shape.triangle[3])};
         XFillPolygon(m_dpy, m_target, m_gc, tri, 3, Convex, CoordModeOrigin);
         XSetForeground(m_dpy, m_gc, Pixel(kDark));
-        XSetLineAttributes(m_dpy, m_gc, static_cast<unsigned>(S(1) > 1 ? S(1) : 0), LineSolid, CapButt, JoinMiter);
+        XSetLineAttributes(m_dpy, m_gc, static_cast<unsigned>(shape.outlineWidth), LineSolid, CapButt, JoinMiter);
         XDrawLines(m_dpy, m_target, m_gc, tri, 4, CoordModeOrigin);
         XSetLineAttributes(m_dpy, m_gc, 0, LineSolid, CapButt, JoinMiter);
-        Fill(box(15, 10, 18, 22), Pixel(kDark));
-        Fill(box(15, 24, 18, 27), Pixel(kDark));
     }
+    Fill(shape.fills);
 }
 
 void X11Painter::Menu(Rect r, const MenuLook& m) {
     Fill(r, Pixel(kFace));
-    Bevel(r, false, false);
+    Fill(m_look.Bevel(r, false, false));
     for (std::size_t i = 0; i < m.items.size(); ++i) {
         const Rect item = m_look.MenuItem(r, static_cast<int>(i));
-        const int middle = item.top + item.Height() / 2;
         if (m.items[i].empty()) {
-            Fill({item.left, middle, item.right, middle + S(1)}, Pixel(kShadow));
-            Fill({item.left, middle + S(1), item.right, middle + S(2)}, Pixel(kLight));
+            Fill(m_look.MenuSeparator(item));
             continue;
         }
         const bool hot = static_cast<int>(i) == m.highlighted;

@@ -1,11 +1,13 @@
-// Draws the primitives in the classic three-dimensional look, with Xft text,
-// into a window's back buffer.
+// Draws the primitives in the pixel look's shapes, with Xlib fills and Xft
+// text, into a window's back buffer.
 #pragma once
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <array>
 #include <map>
+#include <vector>
 
 #include "app/ui/display/icon_image.h"
 #include "app/ui/display/painter.h"
@@ -50,15 +52,9 @@ private:
     void ClipTo(Rect r);
     void Unclip() { ClipTo(m_clip); }
     void Fill(Rect r, unsigned long pixel);
-    void Bevel(Rect r, bool sunken, bool heavy);
-    // Edges of the look's thickness: top and left in one colour, then
-    // bottom and right in another.
-    void Edges(Rect r, unsigned topLeft, unsigned bottomRight);
+    void Fill(const std::vector<PixelFill>& fills);
+    void Triangle(const std::array<Point, 3>& corners, unsigned rgb);
     int S(int pixels) const { return m_look.Px(pixels); }
-    // A point of the look at (x, y) from r's corner.
-    XPoint Dot(Rect r, int x, int y) const {
-        return {static_cast<short>(r.left + S(x)), static_cast<short>(r.top + S(y))};
-    }
     // A line in reading order from x, its text's top at top.
     void DrawText(int x, int top, std::string_view text, const XftColor& colour);
     int LineWidth(std::string_view text) { return X11Text::Width(m_text.Read(text)); }

@@ -1,27 +1,20 @@
 #include "app/ui/display/x11/x11_text.h"
 
-#include "app/ui/display/text.h"
-
-#include <algorithm>
-#include "app/ui/display/width/code_point_width.h"
-#include "app/ui/display/x11/x11_bidi.h"
+#include "app/ui/display/pixel/bidi.h"
+#include "app/ui/display/pixel/paragraph.h"
 
 namespace ui::display {
 
 namespace {
 
-// The shown form of the text, as code points.
-std::u32string Shown(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    ShownText shown(text);
-    for (ShownPiece piece; shown.Next(piece);)
-        for (std::size_t pos = 0; pos < piece.text.size(); pos += CharLength(piece.text, pos))
-            out += static_cast<char32_t>(DecodeChar(piece.text, pos, CharLength(piece.text, pos)));
-    return out;
+// Shaped through the font's face, which stays locked (its size set) meanwhile.
+int ShapeInFont(XftFont* font, const std::u32string& text, bool rightToLeft, std::vector<PlacedGlyph>& glyphs) {
+    FT_Face face = XftLockFace(font);
+    if (face == nullptr) return -1;
+    const int width = ShapeRun(face, text, rightToLeft, glyphs);
+    XftUnlockFace(font);
+    return width;
 }
-
-bool IsMark(char32_t cp) { return cp >= 0x300 && CodePointWidth(cp) == 0; }
 
 }  // namespace
 
@@ -38,10 +31,10 @@ std::vector<TextRun> X11Text::Runs(const std::u32string& chars) {
     return runs;
 }
 
-std::vector<TextRun> X11Text::Written(std::string_view text) { return Runs(Shown(text)); }
+std::vector<TextRun> X11Text::Written(std::string_view text) { return Runs(ShownChars(text)); }
 
 std::vector<TextRun> X11Text::Read(std::string_view text) {
-    std::u32string chars = Shown(text);
+    std::u32string chars = ShownChars(text);
     if (!HasRightToLeft(chars)) return Runs(chars);
     std::vector<TextRun> runs;
     if (const auto levels = EmbeddingLevels(chars); !levels.empty() && Shaped(chars, levels, runs)) return runs;
@@ -63,24 +56,13 @@ bool X11Text::Shaped(const std::u32string& chars, const std::vector<unsigned cha
         previous = font;
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        runs[i].width = ShapeRun(runs[i].font, runs[i].chars, runLevels[i] % 2 == 1, runs[i].glyphs);
+        runs[i].width = ShapeInFont(runs[i].font, runs[i].chars, runLevels[i] % 2 == 1, runs[i].glyphs);
         if (runs[i].width < 0) return false;
     }
-    // From the highest level down to the lowest odd one, every stretch of
-    // runs at that level or above is reversed.
-    const unsigned char highest = *std::max_element(runLevels.begin(), runLevels.end());
-    for (int level = highest; level >= 1; --level)
-        for (std::size_t i = 0; i < runs.size();) {
-            if (runLevels[i] < level) {
-                ++i;
-                continue;
-            }
-            std::size_t end = i;
-            while (end < runs.size() && runLevels[end] >= level) ++end;
-            std::reverse(runs.begin() + static_cast<long>(i), runs.begin() + static_cast<long>(end));
-            std::reverse(runLevels.begin() + static_cast<long>(i), runLevels.begin() + static_cast<long>(end));
-            i = end;
-        }
+    std::vector<TextRun> read;
+    read.reserve(runs.size());
+    for (const std::size_t i : RunsInReadingOrder(runLevels)) read.push_back(std::move(runs[i]));
+    runs = std::move(read);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Text as the X11 driver shows it: escaped as the shared text code decides,
-// each character in the first font that has it, and whole lines in reading
-// order. Measuring and drawing go through the same runs.
+// each character in the first Xft font that has it, and whole lines in
+// reading order as the pixel drivers' paragraph code lays them out.
+// Measuring and drawing go through the same runs.
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "app/ui/display/x11/x11_fonts.h"
-#include "app/ui/display/x11/x11_shaping.h"
+#include "app/ui/display/pixel/shaping.h"
 
 namespace ui::display {
 

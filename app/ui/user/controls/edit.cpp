@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 #include "app/ui/user/accessibility.h"
 #include "app/ui/user/controls/edit_text.h"
 #include "app/ui/user/text_reply.h"
@@ -37,17 +37,18 @@ void ScrollToCaret(HWND hwnd) {
     auto& s = StateOf(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
-    const int room = std::max(1, DisplayLook().FieldText(r).Width() - 1);
+    // The caret after the last character stays inside the field.
+    const int room = std::max(1, DisplayLook().FieldText(r).Width() - DisplayLook().CaretWidth());
     const std::string& t = s.model.Text();
     const std::size_t caret = s.model.Caret();
     if (s.firstShown > t.size()) s.firstShown = 0;
     if (caret < s.firstShown) s.firstShown = caret;
-    auto charWidth = [&t](std::size_t pos) { return TextWidth(t, pos, pos + display::ClusterLength(t, pos)); };
+    auto charWidth = [&t](std::size_t pos) { return TextWidth(t, pos, pos + text::ClusterLength(t, pos)); };
     // Walk back from the caret while the characters still fit.
     int width = 0;
     std::size_t start = caret;
     while (start > s.firstShown) {
-        const std::size_t prev = display::PrevClusterStart(t, start);
+        const std::size_t prev = text::PrevClusterStart(t, start);
         width += charWidth(prev);
         if (width > room) break;
         start = prev;
@@ -55,10 +56,10 @@ void ScrollToCaret(HWND hwnd) {
     if (start > s.firstShown) s.firstShown = start;
     // Show as much as fits when the text after the first shown is short.
     int tail = 0;
-    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += display::ClusterLength(t, pos))
+    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += text::ClusterLength(t, pos))
         tail += charWidth(pos);
     while (s.firstShown > 0 && tail <= room) {
-        const std::size_t prev = display::PrevClusterStart(t, s.firstShown);
+        const std::size_t prev = text::PrevClusterStart(t, s.firstShown);
         tail += charWidth(prev);
         if (tail > room) break;
         s.firstShown = prev;
@@ -103,7 +104,7 @@ std::size_t PositionAt(HWND hwnd, int x) {
     x -= DisplayLook().FieldText(r).left;
     std::size_t pos = s.firstShown;
     while (pos < t.size()) {
-        const std::size_t n = display::ClusterLength(t, pos);
+        const std::size_t n = text::ClusterLength(t, pos);
         const int left = TextWidth(t, s.firstShown, pos);
         const int right = TextWidth(t, s.firstShown, pos + n);
         if (x < (left + right + 1) / 2) break;

@@ -1,12 +1,12 @@
 #include "app/ui/user/controls/edit_text.h"
 
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 namespace ui::controls {
 
-using display::ClusterLength;
-using display::CutAtClusterBoundary;
-using display::PrevClusterStart;
+using text::ClusterLength;
+using text::CutAtClusterBoundary;
+using text::PrevClusterStart;
 
 std::size_t EditText::Snap(std::size_t pos, bool up) const {
     if (pos >= m_text.size()) return m_text.size();

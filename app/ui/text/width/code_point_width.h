@@ -2,7 +2,7 @@
 // driver and the edit: the C library's wcwidth in a UTF-8 locale.
 #pragma once
 
-namespace ui::display {
+namespace ui::text {
 
 // -1 for what wcwidth calls unprintable (controls, surrogates, unassigned
 // code points), 0 for a mark drawn over the character before it, else the
@@ -13,4 +13,4 @@ int CodePointWidth(char32_t cp);
 // escaped lest a name look like another.
 bool IsFormatChar(char32_t cp);
 
-}  // namespace ui::display
+}  // namespace ui::text

@@ -1,13 +1,13 @@
-#include "app/ui/display/text.h"
+#include "app/ui/text/text.h"
 
 #include <langinfo.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/ui/display/width/code_point_width.h"
+#include "app/ui/text/width/code_point_width.h"
 
-namespace ui::display {
+namespace ui::text {
 
 namespace {
 
@@ -264,4 +264,4 @@ char MnemonicChar(std::string_view text) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-}  // namespace ui::display
+}  // namespace ui::text

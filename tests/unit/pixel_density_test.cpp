@@ -1,9 +1,8 @@
-// What the X11 look becomes at a density: the font's pixels and the whole
+// What the pixel look becomes at a density: the font's pixels and the whole
 // multiple that edges and icons are drawn at.
-// GoogleTest comes first: Xlib's macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
-#include "app/ui/display/x11/x11_density.h"
+#include "app/ui/display/pixel/density.h"
 
 namespace ui::display {
 namespace {
@@ -14,7 +13,7 @@ struct DensityCase {
     int scale;
 };
 
-TEST(X11Density, FontAndLookFollowTheDpi) {
+TEST(PixelDensity, FontAndLookFollowTheDpi) {
     const DensityCase cases[] = {
         {96, 13, 1},  {72, 10, 1},  {100, 14, 1}, {120, 16, 1},  {143, 19, 1},
         {144, 20, 2}, {192, 26, 2}, {240, 33, 3}, {288, 39, 3}, {24, 3, 1},

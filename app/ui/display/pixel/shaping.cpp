@@ -1,10 +1,10 @@
-#include "app/ui/display/x11/x11_shaping.h"
+#include "app/ui/display/pixel/shaping.h"
 
 #include <dlfcn.h>
 
 #include <cstdint>
 
-#include "app/ui/display/x11/dl_bind.h"
+#include "app/ui/display/pixel/dl_bind.h"
 
 namespace ui::display {
 
@@ -66,12 +66,9 @@ int Pixels(std::int32_t fixed) { return (fixed + 32) >> 6; }
 
 }  // namespace
 
-int ShapeRun(XftFont* font, const std::u32string& text, bool rightToLeft, std::vector<PlacedGlyph>& glyphs) {
+int ShapeRun(FT_Face face, const std::u32string& text, bool rightToLeft, std::vector<PlacedGlyph>& glyphs) {
     const HarfBuzz& hb = LoadHarfBuzz();
-    if (!hb.Loaded()) return -1;
-    // Locked, the face has the font's size set and stays open while shaped.
-    FT_Face face = XftLockFace(font);
-    if (face == nullptr) return -1;
+    if (!hb.Loaded() || face == nullptr) return -1;
     HbFont* hbFont = hb.fontFromFace(face);
     HbBuffer* buffer = hb.bufferCreate();
     static_assert(sizeof(char32_t) == sizeof(std::uint32_t));
@@ -91,7 +88,6 @@ int ShapeRun(XftFont* font, const std::u32string& text, bool rightToLeft, std::v
     }
     hb.bufferDestroy(buffer);
     hb.fontDestroy(hbFont);
-    XftUnlockFace(font);
     return Pixels(pen);
 }
 

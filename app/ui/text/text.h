@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui::display {
+namespace ui::text {
 
 // Length of the character starting at pos: a valid UTF-8 sequence, or 1 for
 // a byte that does not start one.
@@ -105,4 +105,4 @@ MnemonicText StripMnemonic(std::string_view text);
 // The marked letter, lower-cased, or 0.
 char MnemonicChar(std::string_view text);
 
-}  // namespace ui::display
+}  // namespace ui::text

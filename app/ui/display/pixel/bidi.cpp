@@ -1,11 +1,11 @@
-#include "app/ui/display/x11/x11_bidi.h"
+#include "app/ui/display/pixel/bidi.h"
 
 #include <dlfcn.h>
 #include <fribidi.h>
 
 #include <vector>
 
-#include "app/ui/display/x11/dl_bind.h"
+#include "app/ui/display/pixel/dl_bind.h"
 
 namespace ui::display {
 

@@ -1,9 +1,9 @@
-#include "app/ui/display/width/code_point_width.h"
+#include "app/ui/text/width/code_point_width.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace ui::display {
+namespace ui::text {
 
 namespace {
 
@@ -48,4 +48,4 @@ int CodePointWidth(char32_t cp) {
 
 bool IsFormatChar(char32_t cp) { return cp >= 0xAD && Find(kFormat, cp) != nullptr; }
 
-}  // namespace ui::display
+}  // namespace ui::text

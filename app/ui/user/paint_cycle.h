@@ -1,0 +1,42 @@
+// What is to be painted and shown: the windows' damage, the present that is
+// due, the window held back until it is painted, and the caret. Internal to
+// app/ui/user.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "app/ui/user/reveal_hold.h"
+#include "app/ui/user/window_table.h"
+
+namespace ui::detail {
+
+struct PaintState {
+    explicit PaintState(int wakeFd) : reveal{wakeFd} {}
+
+    RevealHold reveal;
+    bool presentedOnce = false;
+    // What each top-level window must paint again, in its client
+    // coordinates (a frame lies outside them).
+    std::map<HWND, RECT> dirty;
+    bool presentPending = false;
+    // In the owner's client coordinates, so the caret moves with its window
+    // (a move does not repaint it).
+    std::optional<POINT> caret;
+    HWND caretOwner = nullptr;  // the window that placed the caret
+    bool caretDrawn = false;    // a text caret, not only the focus's point
+};
+
+void NotifyDriver(const Window& w);
+void PaintTopLevel(HWND hwnd);
+// Where the caret stands now on the screen, wherever its window has moved
+// since it was placed; nullopt when none is shown.
+std::optional<POINT> CaretOnScreen();
+HWND NextDirtyTopLevel();
+// Marks part of a window (its client coordinates), or all of it with its
+// frame, to be painted again.
+void MarkDirty(HWND hwnd, const RECT* part = nullptr);
+// Shows the window that the reveal hold keeps back, now.
+void RevealHeld();
+
+}  // namespace ui::detail
