@@ -8,7 +8,9 @@ dir=${1:-$root/build-package}
 # Debian's build flags, hardening included (the build adds its own too);
 # CMake reads no CPPFLAGS, so they go with the compiler's.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-CXXFLAGS="$CPPFLAGS $CXXFLAGS"
+# The tree's paths left out of the debug data, whose build id the binaries
+# keep: two builds of one commit in any folders give the same packages.
+CXXFLAGS="$CPPFLAGS $CXXFLAGS -ffile-prefix-map=$root=. -ffile-prefix-map=$(mkdir -p "$dir" && cd "$dir" && pwd)=build"
 export CXXFLAGS LDFLAGS
 "$root/scripts/build.sh" "$dir" -DQUOLT_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >&2
 (cd "$dir" && cpack -G DEB >&2)
