@@ -20,9 +20,10 @@ END
         sleep 0.01
     done
     # UndefinedBehaviorSanitizer's type check opens a pipe to look at memory:
-    # without a descriptor it reports every type it checks as wrong. Such a
-    # run says nothing of Quolt.
-    if grep -qF "object has invalid vptr" "$work/err"; then
+    # without a descriptor it reports every type it checks as wrong (an
+    # invalid vptr, or one of another type), which its report shows beside
+    # the vptr it read. Such a run says nothing of Quolt.
+    if grep -qE "object has invalid vptr|^ *vptr for '" "$work/err"; then
         echo "limit $limit: too low for the sanitizer's own type check"
         continue
     fi

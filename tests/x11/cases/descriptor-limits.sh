@@ -17,9 +17,10 @@ for limit in 4 5 6 7 8 9 10 11 12 14 16 20; do
     pids="$pids $quolt_pid"
     wait_until '[ "$(count)" -eq 1 ] || ! kill -0 "$quolt_pid" 2>/dev/null' 5 || fail "limit $limit: neither shown nor ended"
     # UndefinedBehaviorSanitizer's type check opens a pipe to look at memory:
-    # without a descriptor it reports every type it checks as wrong. Such a
-    # run says nothing of Quolt.
-    if grep -qF "object has invalid vptr" "$work/quolt.err"; then
+    # without a descriptor it reports every type it checks as wrong (an
+    # invalid vptr, or one of another type), which its report shows beside
+    # the vptr it read. Such a run says nothing of Quolt.
+    if grep -qE "object has invalid vptr|^ *vptr for '" "$work/quolt.err"; then
         echo "limit $limit: too low for the sanitizer's own type check"
         kill "$quolt_pid" 2>/dev/null; wait "$quolt_pid"
         continue
