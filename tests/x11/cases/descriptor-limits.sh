@@ -22,7 +22,8 @@ for limit in 4 5 6 7 8 9 10 11 12 14 16 20; do
     # the vptr it read. Such a run says nothing of Quolt.
     if grep -qE "object has invalid vptr|^ *vptr for '" "$work/quolt.err"; then
         echo "limit $limit: too low for the sanitizer's own type check"
-        kill "$quolt_pid" 2>/dev/null; wait "$quolt_pid"
+        # Its report may leave the process stuck in the sanitizer's own ending.
+        kill -s KILL "$quolt_pid" 2>/dev/null; wait "$quolt_pid"
         continue
     fi
     if [ "$(count)" -eq 1 ]; then
