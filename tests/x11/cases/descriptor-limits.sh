@@ -3,8 +3,14 @@
 # message box that the name service failed, or ends saying what failed;
 # never a dialog that waits for ever on an answer, never a sentence that
 # blames what the failing call was reading.
+# The sanitizer's type check, short of a descriptor, misreports types (an
+# invalid vptr, or one of another type beside the vptr it read): such a run
+# says nothing of Quolt.
+misreported() { grep -qE "object has invalid vptr|^ *vptr for '" "$work/quolt.err"; }
 answered() {
-    import -window "$main" "$work/answer.png" 2>/dev/null
+    # import waits for ever on a window that is gone.
+    kill -0 "$quolt_pid" 2>/dev/null || return 1
+    timeout 5 import -window "$main" "$work/answer.png" 2>/dev/null
     d=$(compare -metric AE -fuzz 8% "$screens/files.png" "$work/answer.png" null: 2>&1)
     case $d in ''|*[!0-9]*) return 1;; esac
     [ "$d" -le 150 ]
@@ -16,11 +22,7 @@ for limit in 4 5 6 7 8 9 10 11 12 14 16 20; do
     quolt_pid=$!
     pids="$pids $quolt_pid"
     wait_until '[ "$(count)" -eq 1 ] || ! kill -0 "$quolt_pid" 2>/dev/null' 5 || fail "limit $limit: neither shown nor ended"
-    # UndefinedBehaviorSanitizer's type check opens a pipe to look at memory:
-    # without a descriptor it reports every type it checks as wrong (an
-    # invalid vptr, or one of another type), which its report shows beside
-    # the vptr it read. Such a run says nothing of Quolt.
-    if grep -qE "object has invalid vptr|^ *vptr for '" "$work/quolt.err"; then
+    if misreported; then
         echo "limit $limit: too low for the sanitizer's own type check"
         # Its report may leave the process stuck in the sanitizer's own ending.
         kill -s KILL "$quolt_pid" 2>/dev/null; wait "$quolt_pid"
@@ -30,7 +32,13 @@ for limit in 4 5 6 7 8 9 10 11 12 14 16 20; do
         main=$(windows)
         xdotool type "files"
         xdotool key Return
-        wait_until '[ "$(count)" -ge 3 ] || answered' 5 || fail "limit $limit: neither answered nor told why ($(count) windows)"
+        wait_until '[ "$(count)" -ge 3 ] || answered || ! kill -0 "$quolt_pid" 2>/dev/null' 5 ||
+            fail "limit $limit: neither answered nor told why ($(count) windows)"
+        if ! kill -0 "$quolt_pid" 2>/dev/null && misreported; then
+            echo "limit $limit: too low for the sanitizer's own type check, at the lookup"
+            wait "$quolt_pid"
+            continue
+        fi
         if [ "$(count)" -ge 3 ]; then
             # The box over the querying dialog: its OK, then the lookup's Exit.
             xdotool key Return
