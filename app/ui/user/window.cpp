@@ -68,9 +68,15 @@ using detail::Find;
 using detail::State;
 
 void SetDisplayDriver(display::Driver* driver) {
-    State().driver = driver;
+    auto& s = State();
+    s.driver = driver;
+    // Nothing has been shown on a new screen yet: its first window appears
+    // at once, as in a program's first run, and one held back for the old
+    // screen is shown with the rest.
+    s.presentedOnce = false;
+    if (s.reveal.Held() != nullptr) detail::RevealHeld();
     // A new screen learns every window and paints them all.
-    for (HWND t : State().zOrder) {
+    for (HWND t : s.zOrder) {
         detail::NotifyDriver(*Find(t));
         detail::MarkDirty(t);
     }
