@@ -41,6 +41,7 @@ using namespace ui;
 using fuzz_oracle::Quoted;
 using fuzz_report::Check;
 using fuzz_report::Fail;
+using fuzz_report::Say;
 using fuzz_report::Step;
 using fuzz_text::SomeText;
 
@@ -266,13 +267,7 @@ void Act(Run& r) {
     }
 }
 
-// What the seeds are meant to reach, and each step, said on standard error
-// when QUOLT_FUZZ_REACHED is set: `QUOLT_FUZZ_REACHED=1 fuzz_program SEED`.
-bool Say() {
-    static const bool say = std::getenv("QUOLT_FUZZ_REACHED") != nullptr;
-    return say;
-}
-
+// What the seeds are meant to reach, said with each step (fuzz_report::Say).
 void NoteReached(Run& r) {
     if (!Say()) return;
     const auto note = [&r](const std::string& what) {
