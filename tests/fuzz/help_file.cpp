@@ -14,14 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ui/display/headless/headless_driver.h"
 #include "app/ui/user/dialog.h"
 #include "app/ui/user/help.h"
-#include "app/ui/user/reveal_hold.h"
 #include "tests/fuzz/report.h"
+#include "tests/fuzz/reveal_wait.h"
 #include "tests/fuzz/screen_check.h"
 #include "tests/fuzz/utf8_oracle.h"
 
@@ -53,7 +52,8 @@ struct Run {
     bool fits;  // the screen can hold the widest topic window
     HWND owner = nullptr;
     bool opened = false;      // WinHelpA was called
-    bool shown = false;       // the window opened over the owner has appeared
+    fuzz_reveal::RevealWait reveal;
+    bool shown = false;       // the topic's window over the owner has had its moment
     bool placed = false;      // the window's place was checked
     bool finishing = false;
     int endings = 0;
@@ -101,10 +101,6 @@ void CheckState(Run& r) {
 constexpr unsigned kKeys[] = {VK_UP,  VK_DOWN,  VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_LEFT, VK_RIGHT,
                               VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_F1, VK_F4, VK_INSERT, 'C',
                               'M',    'N',      'O',      'X'};
-
-// The user waits a moment: a window that opened over others, held back so
-// that one closing at once never shows, appears.
-void Pause() { std::this_thread::sleep_for(ui::detail::RevealHold::kDelay + std::chrono::milliseconds(2)); }
 
 void Act(Run& r) {
     auto& in = r.in;
@@ -159,7 +155,7 @@ void Act(Run& r) {
         break;
     }
     default:
-        Pause();
+        r.reveal.Pause();
         Step() += " a pause";
         break;
     }
@@ -181,11 +177,12 @@ bool Idle(Run& r) {
         OpenHelp(r);
         return true;
     }
+    r.reveal.Look();
     // The topic's window opened over its owner: it is shown before the
     // first step.
     if (r.owner != nullptr && !r.shown) {
         r.shown = true;
-        Pause();
+        r.reveal.Pause();
         return true;
     }
     CheckState(r);

@@ -23,7 +23,6 @@
 #include "app/lookup_app.h"
 #include "app/ui/display/headless/headless_driver.h"
 #include "app/ui/user/dialog.h"
-#include "app/ui/user/reveal_hold.h"
 #include "lookup/trim_whitespace.h"
 #include "net/winsock/layer_state.h"
 #include "net/winsock/lookup_workers.h"
@@ -31,6 +30,7 @@
 #include "res/resource.h"
 #include "res/resources.h"
 #include "tests/fuzz/report.h"
+#include "tests/fuzz/reveal_wait.h"
 #include "tests/fuzz/screen_check.h"
 #include "tests/fuzz/text_source.h"
 #include "tests/fuzz/utf8_oracle.h"
@@ -55,6 +55,7 @@ struct Run {
     std::uint64_t deliveredBefore;  // jobs the workers had delivered before the run
     bool holding = false;
     int endings = 0;
+    fuzz_reveal::RevealWait reveal;
     bool querying = false;  // the querying dialog was shown at the last step
     std::set<std::string> reached;
 };
@@ -252,7 +253,7 @@ void Act(Run& r) {
         // The user pauses: a window held back as it opened over others
         // appears.
         step += " a pause";
-        std::this_thread::sleep_for(ui::detail::RevealHold::kDelay + std::chrono::milliseconds(2));
+        r.reveal.Pause();
         break;
     default: {
         // A burst: several keys before the program looks again.
@@ -298,6 +299,7 @@ bool Idle(Run& r) {
     WaitUntilSettled(r);
     // An answer just posted is taken first, as it would be by a real loop.
     if (HasPostedMessage()) return true;
+    r.reveal.Look();
     fuzz_screen::CheckScreen(r.driver.ScreenText());
     fuzz_screen::CheckKeyboard();
     NoteReached(r);
