@@ -341,10 +341,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Step().clear();
     wsock::ScriptedBackend backend;
     wsock::SetBackend(&backend);
-    // The sockets service as it starts: mostly as it should, else refused or
-    // offering another version.
+    // The sockets service as it starts: mostly as it should, else refused,
+    // offering another version, or both.
     if (in.ConsumeProbability<float>() < 0.1f) {
-        static constexpr int kRefusals[] = {10091, 10092, 10013, 10067};
+        static constexpr int kRefusals[] = {10091, 10092, 10013, 10067, 0};
         backend.FailStartup(in.PickValueInArray(kRefusals));
         static constexpr wsock::WORD kVersions[] = {0x0101, 0x0002, 0x0001, 0x0202, 0x0000, 0x0102};
         backend.OfferVersion(in.PickValueInArray(kVersions));
