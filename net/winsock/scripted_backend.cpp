@@ -67,6 +67,11 @@ bool ScriptedBackend::WaitForAnswered(std::size_t n, std::chrono::milliseconds t
     return m_changed.wait_for(lock, timeout, [&] { return m_answered >= n; });
 }
 
+ScriptedBackend::Progress ScriptedBackend::Count() const {
+    std::lock_guard lock(m_mutex);
+    return {m_calls.size(), m_answered};
+}
+
 WORD ScriptedBackend::LastRequestedVersion() const {
     std::lock_guard lock(m_mutex);
     return m_requested;

@@ -47,6 +47,12 @@ public:
     bool WaitForCalls(std::size_t n, std::chrono::milliseconds timeout) const;
     // Waits until n lookups have returned from the backend; false on timeout.
     bool WaitForAnswered(std::size_t n, std::chrono::milliseconds timeout) const;
+    // Lookups that have reached the backend and returned from it, read at one moment.
+    struct Progress {
+        std::size_t reached;
+        std::size_t answered;
+    };
+    Progress Count() const;
 
     int Startup(WORD requested, WSADATA& data) override;
     int Cleanup() override;

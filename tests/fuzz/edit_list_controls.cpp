@@ -16,6 +16,7 @@
 #include "app/ui/user/controls/list_items.h"
 #include "app/ui/user/dialog.h"
 #include "tests/fuzz/report.h"
+#include "tests/fuzz/screen_check.h"
 #include "tests/fuzz/text_source.h"
 #include "tests/fuzz/utf8_oracle.h"
 
@@ -77,14 +78,8 @@ void CheckState() {
     Check(OnBoundary(text, start) && OnBoundary(text, end), "the edit's selection inside a character");
     CheckList(GetDlgItem(g_dlg, kSorted), true);
     CheckList(GetDlgItem(g_dlg, kPlain), false);
-    Check(GetFocus() != nullptr, "no window has the keyboard");
-    const std::string screen = g_driver->ScreenText();
-    char32_t cp = 0;
-    for (std::size_t pos = 0; pos < screen.size();) {
-        Check(fuzz_oracle::Decode(screen, pos, cp), "invalid UTF-8 on the screen");
-        Check(cp == '\n' || (cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && !fuzz_oracle::IsFormat(cp)),
-              "a raw control or format character on the screen");
-    }
+    fuzz_screen::CheckKeyboard();
+    fuzz_screen::CheckScreen(g_driver->ScreenText());
 }
 
 

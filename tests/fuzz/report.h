@@ -24,4 +24,11 @@ inline void Check(bool ok, const char* what) {
     if (!ok) Fail(what);
 }
 
+// Whether a target says each step and what it reached on standard error, for
+// reading what a seed does: QUOLT_FUZZ_REACHED=1 fuzz_NAME FILE.
+inline bool Say() {
+    static const bool say = std::getenv("QUOLT_FUZZ_REACHED") != nullptr;
+    return say;
+}
+
 }  // namespace fuzz_report

@@ -76,6 +76,32 @@ TEST_F(StartUp, OpensCentredAndExitCleansUpOnce) {
     EXPECT_TRUE(screen == expected.str()) << screen;
 }
 
+TEST_F(StartUp, EveryRunInTheProcessShowsItsFirstWindowAtOnce) {
+    // The first window of a run is not held back as one opening over others
+    // is, whatever an earlier run of the same process showed.
+    struct Case {
+        const char* name;
+        int refuse;  // the start-up's error box is the first window
+    };
+    const Case cases[] = {{"the dialog", 0}, {"an error box", 10091}};
+    for (const auto& c : cases) {
+        std::vector<std::string> screens;
+        for (int run = 0; run < 2; ++run) {
+            wsock::ScriptedBackend fresh;
+            wsock::SetBackend(&fresh);
+            fresh.FailStartup(c.refuse);
+            Run({}, {Do([&] {
+                screens.push_back(driver.ScreenText());
+                Key(c.refuse != 0 ? VK_RETURN : VK_ESCAPE);
+            })});
+            wsock::SetBackend(&backend);
+        }
+        ASSERT_EQ(screens.size(), 2u) << c.name;
+        EXPECT_NE(screens[0].find(c.refuse != 0 ? "OK" : "Resolve"), std::string::npos) << c.name << screens[0];
+        EXPECT_EQ(screens[1], screens[0]) << c.name;
+    }
+}
+
 TEST_F(StartUp, EscapeAndCloseEndTheProgram) {
     for (unsigned how : {VK_ESCAPE, VK_F4}) {
         bool ended = false;

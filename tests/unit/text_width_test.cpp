@@ -182,3 +182,36 @@ TEST(WidthMayDiffer, EmojiPresentationSkinTonesFlagsAndKeycaps) {
     for (const auto& c : cases)
         EXPECT_EQ(ui::text::WidthMayDiffer(c.piece), c.mayDiffer) << ::testing::PrintToString(std::string(c.piece));
 }
+
+TEST(WrapText, BreaksAtBlanksAndLineFeedsAndCutsWhatHasNoBlank) {
+    struct Case {
+        const char* text;
+        int width;  // in bytes here
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three", 8, {"one two", "three"}},
+        {"fits exactly", 12, {"fits exactly"}},
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"a\n\nb", 5, {"a", "", "b"}},
+        {"", 5, {""}},
+        {"e\xCC\x81" "e\xCC\x81", 2, {"e\xCC\x81", "e\xCC\x81"}},  // a mark stays with its letter
+        {"ab   cd", 3, {"ab", "cd"}},
+    };
+    const auto bytes = [](std::string_view t) { return static_cast<int>(t.size()); };
+    for (const auto& c : cases) EXPECT_EQ(ui::display::WrapText(c.text, c.width, bytes), c.lines) << c.text;
+}
+
+TEST(WrapText, MeasuresTheLineBeingFilledNotTheRestOfTheParagraph) {
+    // A help topic of one long paragraph: what is measured grows with its
+    // length times a line's, not with the square of its length.
+    std::string text;
+    for (int i = 0; i < 12000; ++i) text += "word ";
+    std::size_t measured = 0;
+    const auto lines = ui::display::WrapText(text, 70, [&measured](std::string_view t) {
+        measured += t.size();
+        return static_cast<int>(t.size());
+    });
+    EXPECT_EQ(lines.size(), text.size() / 70 + 1);
+    EXPECT_LE(measured, 80 * text.size());
+}

@@ -221,10 +221,9 @@ std::vector<std::string> WrapText(std::string_view text, int width,
         const std::size_t nl = text.find('\n', start);
         std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         do {
-            if (measure(para) <= width) {
-                lines.emplace_back(para);
-                break;
-            }
+            // Only the line being filled is measured, never the rest of the
+            // paragraph: a long paragraph costs its length times a line's, not
+            // its square.
             std::size_t fit = 0, lastBlank = std::string_view::npos;
             for (std::size_t pos = 0; pos < para.size();) {
                 const std::size_t n = ClusterLength(para, pos);
@@ -232,6 +231,10 @@ std::vector<std::string> WrapText(std::string_view text, int width,
                 if (para[pos] == ' ') lastBlank = pos;
                 pos += n;
                 fit = pos;
+            }
+            if (fit == para.size()) {
+                lines.emplace_back(para);
+                break;
             }
             if (fit == 0) fit = ClusterLength(para, 0);
             const std::size_t end = lastBlank != std::string_view::npos && lastBlank > 0 ? lastBlank : fit;

@@ -79,11 +79,17 @@ bool LayerReady(std::string& whyNot) {
 }
 
 void SetDisplayDriver(display::Driver* driver) {
+    auto& s = State();
     if (driver == nullptr) detail::StopAccessibility();
-    State().driver = driver;
+    s.driver = driver;
+    // Nothing has been shown on a new screen yet: its first window appears
+    // at once, as in a program's first run, and one held back for the old
+    // screen is shown with the rest.
+    s.paint.presentedOnce = false;
+    if (s.paint.reveal.Held() != nullptr) detail::RevealHeld();
     if (driver != nullptr) detail::StartAccessibility();
     // A new screen learns every window and paints them all.
-    for (HWND t : State().placement.zOrder) {
+    for (HWND t : s.placement.zOrder) {
         detail::NotifyDriver(*Find(t));
         detail::MarkDirty(t);
     }
