@@ -52,12 +52,12 @@ struct Run {
     bool fits;  // the screen can hold the widest topic window
     HWND owner = nullptr;
     bool opened = false;      // WinHelpA was called
-    fuzz_reveal::RevealWait reveal;
+    fuzz_reveal::RevealWait reveal{};
     bool shown = false;       // the topic's window over the owner has had its moment
     bool placed = false;      // the window's place was checked
     bool finishing = false;
     int endings = 0;
-    std::string setup;  // what the failure report starts with
+    std::string setup{};  // what the failure report starts with
 };
 
 // The topic's window: the top-level window that is no owner of ours and

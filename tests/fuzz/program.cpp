@@ -55,9 +55,9 @@ struct Run {
     std::uint64_t deliveredBefore;  // jobs the workers had delivered before the run
     bool holding = false;
     int endings = 0;
-    fuzz_reveal::RevealWait reveal;
+    fuzz_reveal::RevealWait reveal{};
     bool querying = false;  // the querying dialog was shown at the last step
-    std::set<std::string> reached;
+    std::set<std::string> reached{};
 };
 
 bool SameCounts(const wsock::detail::WorkerCounts& a, const wsock::detail::WorkerCounts& b) {

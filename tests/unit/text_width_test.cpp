@@ -199,7 +199,7 @@ TEST(WrapText, BreaksAtBlanksAndLineFeedsAndCutsWhatHasNoBlank) {
         {"ab   cd", 3, {"ab", "cd"}},
     };
     const auto bytes = [](std::string_view t) { return static_cast<int>(t.size()); };
-    for (const auto& c : cases) EXPECT_EQ(ui::display::WrapText(c.text, c.width, bytes), c.lines) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ui::text::WrapText(c.text, c.width, bytes), c.lines) << c.text;
 }
 
 TEST(WrapText, MeasuresTheLineBeingFilledNotTheRestOfTheParagraph) {
@@ -208,7 +208,7 @@ TEST(WrapText, MeasuresTheLineBeingFilledNotTheRestOfTheParagraph) {
     std::string text;
     for (int i = 0; i < 12000; ++i) text += "word ";
     std::size_t measured = 0;
-    const auto lines = ui::display::WrapText(text, 70, [&measured](std::string_view t) {
+    const auto lines = ui::text::WrapText(text, 70, [&measured](std::string_view t) {
         measured += t.size();
         return static_cast<int>(t.size());
     });
