@@ -34,6 +34,7 @@
 #include "tests/fuzz/screen_check.h"
 #include "tests/fuzz/text_source.h"
 #include "tests/fuzz/utf8_oracle.h"
+#include "tests/fuzz/window_events.h"
 
 namespace {
 
@@ -194,19 +195,11 @@ void Act(Run& r) {
         break;
     }
     case 7: {
-        // The window manager's requests, to one of the windows there are.
-        const std::vector<HWND> tops = EnumTopLevelWindows();
-        if (tops.empty()) break;
-        static constexpr display::InputEvent::Kind kKinds[] = {
-            display::InputEvent::Kind::Close, display::InputEvent::Kind::Iconify, display::InputEvent::Kind::Restore,
-            display::InputEvent::Kind::Activate, display::InputEvent::Kind::Moved, display::InputEvent::Kind::Repaint};
-        display::InputEvent e;
-        e.kind = in.PickValueInArray(kKinds);
-        e.window = reinterpret_cast<std::uintptr_t>(tops[in.ConsumeIntegralInRange<std::size_t>(0, tops.size() - 1)]);
-        e.pt = {in.ConsumeIntegralInRange(-100, 100), in.ConsumeIntegralInRange(-50, 50)};
-        step += " window event " + std::to_string(static_cast<int>(e.kind)) + " at " + std::to_string(e.pt.x) + "," +
-                std::to_string(e.pt.y);
-        d.Push(e);
+        std::string said;
+        if (const auto e = fuzz_window::SomeWindowEvent(in, said)) {
+            step += said;
+            d.Push(*e);
+        }
         break;
     }
     case 8: {
