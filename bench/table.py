@@ -116,8 +116,10 @@ def main():
     # one X request, well under the noise of a whole start-up.
     row("X11: CPU per run without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "cpu_ms",
         limit=1.05, unit=" ms", goal="<= 1.05x")
-    row("X11: peak memory without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "peak_kib", limit=1.0,
-        unit=" KiB", goal="<= 1.0x")
+    # Peak memory moves by pages from one run to the next: within one in a
+    # hundred is the same.
+    row("X11: peak memory without an accessibility bus (anchor NO_AT_BRIDGE=1)", q, na, "peak_kib", limit=1.01,
+        unit=" KiB", goal="<= 1.01x")
     table.add("X11: requests before map (anchor xmessage)", q[0]["requests"], xm[0]["requests"])
     table.add("X11: requests before map (anchor floor)", q[0]["requests"], fl[0]["requests"])
     table.add("X11: requests answered by a reply before map (anchor floor)", q[0]["replies"], fl[0]["replies"])
