@@ -114,7 +114,21 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
 void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
     const std::uint8_t attr = look.enabled ? 0 : kDim;
     std::vector<std::string> lines;
-    if (look.wrap) lines = text::WrapText(text, r.Width(), [this](std::string_view t) { return m_look.TextWidth(t); });
+    if (look.wrap) {
+        // Wrapping measures ever longer prefixes of one line, each ending at a
+        // cluster; cells add up by cluster, so only what the last prefix
+        // lacked is measured: a line costs its length, not its square.
+        std::string_view last;
+        int lastWidth = 0;
+        lines = text::WrapText(text, r.Width(), [&](std::string_view t) {
+            if (t.data() == last.data() && t.size() >= last.size())
+                lastWidth += m_look.TextWidth(t.substr(last.size()));
+            else
+                lastWidth = m_look.TextWidth(t);
+            last = t;
+            return lastWidth;
+        });
+    }
     else lines.emplace_back(text);
     int y = r.top;
     for (const auto& line : lines) {
