@@ -58,12 +58,8 @@ void CellGrid::Unsplit(int x, int y) {
     }
 }
 
-void CellGrid::Write(int x, int y, const Cell& cell) {
+void CellGrid::WriteSplitting(int x, int y, const Cell& cell) {
     Cell& at = m_cells[Index(x, y)];
-    if (cell.width == 1 && at.width == 1) {
-        at = cell;
-        return;
-    }
     Unsplit(x, y);
     if (cell.width == 2) {
         if (x + 1 >= m_cols) {
@@ -81,8 +77,13 @@ void CellGrid::Fill(int left, int top, int right, int bottom, std::string_view c
     const Cell cell = Cell::Of(ch, 1, attr, role);
     left = std::max(left, m_clipL), right = std::min(right, m_clipR);
     top = std::max(top, m_clipT), bottom = std::min(bottom, m_clipB);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) Write(x, y, cell);
+    for (int y = top; y < bottom; ++y) {
+        Cell* row = &m_cells[Index(0, y)];
+        // The cell is narrow: only a wide character in the way needs Write's care.
+        for (int x = left; x < right; ++x)
+            if (row[x].width == 1) row[x] = cell;
+            else WriteSplitting(x, y, cell);
+    }
 }
 
 void CellGrid::Paste(int x, int y, const CellGrid& from, int fromX, int fromY, int count) {

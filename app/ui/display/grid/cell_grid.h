@@ -91,7 +91,13 @@ private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_cols + x); }
     // Blanks the other half of a wide character that a write at x cuts.
     void Unsplit(int x, int y);
-    void Write(int x, int y, const Cell& cell);
+    // A narrow cell over a narrow cell, the common case, is a plain copy.
+    void Write(int x, int y, const Cell& cell) {
+        Cell& at = m_cells[Index(x, y)];
+        if (cell.width == 1 && at.width == 1) at = cell;
+        else WriteSplitting(x, y, cell);
+    }
+    void WriteSplitting(int x, int y, const Cell& cell);
 
     int m_cols, m_rows;
     int m_clipL = 0, m_clipT = 0, m_clipR = 0, m_clipB = 0;
