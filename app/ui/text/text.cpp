@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,8 @@ namespace ui::text {
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 // Length of a valid sequence at pos, or 0.
 std::size_t ValidSequence(std::string_view t, std::size_t pos) {
@@ -107,6 +110,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 std::size_t ClusterLength(std::string_view text, std::size_t pos) {
+    // An ASCII character before another (or the end) is a cluster alone:
+    // no ASCII character is a mark.
+    if (pos < text.size() && IsAscii(text[pos]) && (pos + 1 == text.size() || IsAscii(text[pos + 1]))) return 1;
     std::size_t end = pos + CharLength(text, pos);
     if (!IsBase(CodePointAt(text, pos))) return end - pos;
     while (end < text.size() && IsMark(CodePointAt(text, end))) end += CharLength(text, end);
@@ -157,6 +163,16 @@ void ShownText::Escape(std::size_t pos, std::size_t len, ShownPiece& piece) {
 
 bool ShownText::Next(ShownPiece& piece) {
     if (m_pos >= m_text.size()) return false;
+    // Printable ASCII not followed by a mark, most of what is shown, is
+    // shown as it is, one column.
+    if (m_pos >= m_escapeEnd && IsPrintableAscii(m_text[m_pos]) &&
+        (m_pos + 1 == m_text.size() || IsAscii(m_text[m_pos + 1]))) {
+        piece.text = m_text.substr(m_pos, 1);
+        piece.width = 1;
+        piece.escaped = false;
+        m_escapeEnd = ++m_pos;
+        return true;
+    }
     const std::size_t charLen = CharLength(m_text, m_pos);
     if (m_pos < m_escapeEnd) {
         Escape(m_pos, charLen, piece);
@@ -197,6 +213,7 @@ std::string VisibleForErrors(std::string_view message) {
 }
 
 int VisibleWidth(std::string_view text, CanShow canShow) {
+    if (std::all_of(text.begin(), text.end(), IsPrintableAscii)) return static_cast<int>(text.size());
     int width = 0;
     ShownText shown(text, canShow);
     for (ShownPiece piece; shown.Next(piece);) width += piece.width;
