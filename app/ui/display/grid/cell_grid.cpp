@@ -114,7 +114,13 @@ void CellGrid::CopyRow(const CellGrid& from, int y) {
 void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRole role) {
     if (x < m_clipL || x >= m_clipR || y < m_clipT || y >= m_clipB) return;
     // Plain ASCII is one column, as the common case.
-    const int width = ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : ch.empty() ? 1 : text::CellWidth(ch);
+    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
+        Cell cell = Cell::Blank(attr, role);
+        cell.bytes[0] = ch[0];
+        Write(x, y, cell);
+        return;
+    }
+    const int width = ch.empty() ? 1 : text::CellWidth(ch);
     // A wide character cut by the clip shows as a blank.
     if (ch.empty() || (width == 2 && x + 1 >= m_clipR)) {
         Write(x, y, Cell::Blank(attr, role));
