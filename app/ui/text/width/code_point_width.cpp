@@ -1,6 +1,7 @@
 #include "app/ui/text/width/code_point_width.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace ui::text {
@@ -36,11 +37,35 @@ const Range* Find(const Range (&ranges)[N], char32_t cp) {
     return cp <= it->last ? it : nullptr;
 }
 
+// Which blocks of 64 code points of the Basic Multilingual Plane no run of
+// kWidths touches, so that all of them are one column: most of what is shown
+// beyond ASCII (box drawing, Latin, Greek, Cyrillic) is answered without a
+// search.
+constexpr unsigned kBlockShift = 6;
+struct NarrowBlocks {
+    std::uint64_t words[(0x10000 >> kBlockShift) / 64];
+    bool Has(char32_t cp) const { return cp < 0x10000 && (words[cp >> (kBlockShift + 6)] >> ((cp >> kBlockShift) & 63) & 1); }
+};
+
+constexpr NarrowBlocks MakeNarrowBlocks() {
+    NarrowBlocks n{};
+    for (auto& w : n.words) w = ~std::uint64_t{0};
+    for (const Range& r : kWidths) {
+        if (r.first >= 0x10000) break;
+        const char32_t last = std::min<char32_t>(r.last, 0xFFFF) >> kBlockShift;
+        for (char32_t b = r.first >> kBlockShift; b <= last; ++b) n.words[b / 64] &= ~(std::uint64_t{1} << (b % 64));
+    }
+    return n;
+}
+
+constexpr NarrowBlocks kNarrow = MakeNarrowBlocks();
+
 }  // namespace
 
 int CodePointWidth(char32_t cp) {
     // Printable ASCII is most of what Quolt shows.
     if (cp >= 0x20 && cp < 0x7F) return 1;
+    if (kNarrow.Has(cp)) return 1;
     if (cp > 0x10FFFF) return -1;
     const Range* r = Find(kWidths, cp);
     return r != nullptr ? r->value : 1;
