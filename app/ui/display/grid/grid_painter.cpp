@@ -47,6 +47,10 @@ void GridPainter::HLine(int x0, int x1, int y, std::string_view ch, CellRole rol
     m_grid->Fill(x0 + m_origin.x, y + m_origin.y, x1 + m_origin.x, y + 1 + m_origin.y, ch, 0, role);
 }
 
+void GridPainter::Blanks(int x0, int x1, int y, std::uint8_t attr, CellRole role) {
+    m_grid->Fill(x0 + m_origin.x, y + m_origin.y, x1 + m_origin.x, y + 1 + m_origin.y, " ", attr, role);
+}
+
 void GridPainter::Box(Rect r, CellRole role, bool heavy) {
     const int right = r.right - 1, bottom = r.bottom - 1;
     const char* h = heavy ? "═" : "─";
@@ -100,7 +104,7 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
     if (look.focused) attr |= kReverse;
     if (look.pressed) attr |= kBold;
     if (!look.enabled) attr |= kDim;
-    for (int x = r.left; x < r.right; ++x) Put(x, y, " ", attr, CellRole::Button);
+    Blanks(r.left, r.right, y, attr, CellRole::Button);
     // The default button has the heavier frame.
     const char* open = look.isDefault ? "[[" : "[";
     const char* close = look.isDefault ? "]]" : "]";
@@ -160,7 +164,7 @@ void GridPainter::EditField(Rect r, const EditLook& e) {
     Put(r.left, y, "[", base, CellRole::Face);
     Put(r.right - 1, y, "]", base, CellRole::Face);
     const int limit = text.right;
-    for (int x = text.left; x < limit; ++x) Put(x, y, " ", base, CellRole::Field);
+    Blanks(text.left, limit, y, base, CellRole::Field);
     int x = text.left;
     const std::string_view t = e.text;
     for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
@@ -179,7 +183,7 @@ void GridPainter::ListBox(Rect r, const ListLook& l) {
     const int left = parts.rows.left, right = parts.rows.right;
     for (int y = r.top; y < r.bottom; ++y) {
         Put(r.left, y, "│", 0, CellRole::Face);
-        for (int x = left; x < right; ++x) Put(x, y, " ", 0, CellRole::Field);
+        Blanks(left, right, y, 0, CellRole::Field);
         const char* mark = "│";
         if (y == parts.up.top && l.moreAbove) mark = "▲";
         else if (y == parts.down.top && l.moreBelow) mark = "▼";
@@ -190,14 +194,14 @@ void GridPainter::ListBox(Rect r, const ListLook& l) {
             std::uint8_t attr = 0;
             if (selected) attr = l.focused ? kReverse : kUnderline;
             if (selected)
-                for (int x = left; x < right; ++x) Put(x, y, " ", attr, CellRole::Selection);
+                Blanks(left, right, y, attr, CellRole::Selection);
             PutText(left, y, l.items[static_cast<std::size_t>(index)], attr,
                     selected ? CellRole::Selection : CellRole::Field, right);
         }
     }
     const int markY = parts.rows.top + l.focusMark;
     if (l.focused && l.focusMark >= 0 && markY < r.bottom) {
-        for (int x = left; x < right; ++x) Put(x, markY, " ", kUnderline | kBold, CellRole::Field);
+        Blanks(left, right, markY, kUnderline | kBold, CellRole::Field);
         if (l.focusMark < static_cast<int>(l.items.size()))
             PutText(left, markY, l.items[static_cast<std::size_t>(l.focusMark)], kUnderline | kBold, CellRole::Field,
                     right);
@@ -230,7 +234,7 @@ void GridPainter::Menu(Rect r, const MenuLook& m) {
         }
         std::uint8_t attr = i == m.highlighted ? kReverse : 0;
         if (m.grayed[static_cast<std::size_t>(i)]) attr |= kDim;
-        for (int x = r.left + 1; x < right; ++x) Put(x, y, " ", attr, CellRole::Face);
+        Blanks(r.left + 1, right, y, attr, CellRole::Face);
         PutMnemonicText(r.left + 2, y, m.items[static_cast<std::size_t>(i)], attr, CellRole::Face, right);
     }
 }
