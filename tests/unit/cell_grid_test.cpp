@@ -85,6 +85,42 @@ TEST(CellGrid, PastingCellsKeepsWideCharactersWhole) {
     ExpectWhole(under, "span over halves");
 }
 
+// A fill is the same as putting its character in each cell of the span in
+// turn: wide characters cut by either end of it lose their other half, those
+// within go whole, and the clip bounds it.
+TEST(CellGrid, FillingIsPuttingEachCellInTurn) {
+    const struct {
+        const char* name;
+        int left, right;
+        int clipLeft, clipRight;
+    } cases[] = {
+        {"both ends cut a wide character", 1, 7, 0, 10},
+        {"the ends meet wide characters whole", 0, 8, 0, 10},
+        {"one cell, the left half", 2, 3, 0, 10},
+        {"one cell, the right half", 3, 4, 0, 10},
+        {"to the grid's right edge", 5, 10, 0, 10},
+        {"the clip cuts the span", 0, 10, 3, 6},
+        {"an empty span", 4, 4, 0, 10},
+    };
+    for (const auto& c : cases) {
+        CellGrid filled(10, 2), put(10, 2);
+        for (CellGrid* g : {&filled, &put}) {
+            // Wide characters at 0-1, 2-3, 6-7 and 8-9 on both rows; "x" between.
+            for (int y = 0; y < 2; ++y) {
+                for (int x : {0, 2, 6, 8}) g->Put(x, y, kWideA, 0, CellRole::Face);
+                for (int x : {4, 5}) g->Put(x, y, "x", 0, CellRole::Face);
+            }
+            g->SetClip(c.clipLeft, 0, c.clipRight, 2);
+        }
+        filled.Fill(c.left, 0, c.right, 2, "-", ui::display::kBold, CellRole::Frame);
+        for (int y = 0; y < 2; ++y)
+            for (int x = c.left; x < c.right; ++x) put.Put(x, y, "-", ui::display::kBold, CellRole::Frame);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 10; ++x) EXPECT_TRUE(filled.At(x, y) == put.At(x, y)) << c.name << " at " << x << "," << y;
+        ExpectWhole(filled, c.name);
+    }
+}
+
 TEST(CellGrid, CellKeepsCombiningMarksWithTheirBase) {
     // e with a combining acute, then one with more marks than fit.
     const std::string accented = "e\xcc\x81";

@@ -77,12 +77,14 @@ void CellGrid::Fill(int left, int top, int right, int bottom, std::string_view c
     const Cell cell = Cell::Of(ch, 1, attr, role);
     left = std::max(left, m_clipL), right = std::min(right, m_clipR);
     top = std::max(top, m_clipT), bottom = std::min(bottom, m_clipB);
+    if (left >= right) return;
     for (int y = top; y < bottom; ++y) {
         Cell* row = &m_cells[Index(0, y)];
-        // The cell is narrow: only a wide character in the way needs Write's care.
-        for (int x = left; x < right; ++x)
-            if (row[x].width == 1) row[x] = cell;
-            else WriteSplitting(x, y, cell);
+        // The cell is narrow, so a wide character within the span goes whole;
+        // one cut by either end loses its other half outside, as Write does.
+        if (left > 0 && row[left].IsRightHalf()) row[left - 1] = Cell::Blank(row[left - 1].attr, row[left - 1].role);
+        if (right < m_cols && row[right - 1].width == 2) row[right] = Cell::Blank(row[right].attr, row[right].role);
+        std::fill(row + left, row + right, cell);
     }
 }
 
