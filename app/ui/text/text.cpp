@@ -16,12 +16,15 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
-// Length of a valid sequence at pos, or 0.
-std::size_t ValidSequence(std::string_view t, std::size_t pos) {
+// Length of a valid sequence at pos, or 0; its code point in *decoded.
+std::size_t ValidSequence(std::string_view t, std::size_t pos, char32_t* decoded = nullptr) {
     const auto c = static_cast<unsigned char>(t[pos]);
     std::size_t n;
     unsigned long cp;
-    if (c < 0x80) return 1;
+    if (c < 0x80) {
+        if (decoded != nullptr) *decoded = c;
+        return 1;
+    }
     if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
     else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
     else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
@@ -36,15 +39,17 @@ std::size_t ValidSequence(std::string_view t, std::size_t pos) {
     if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
         (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
+    if (decoded != nullptr) *decoded = static_cast<char32_t>(cp);
     return n;
 }
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
+// Decoded once: this is asked of every character measured or shown.
 char32_t CodePointAt(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return kInvalid;
-    const long cp = DecodeChar(text, pos, CharLength(text, pos));
-    return cp < 0 ? kInvalid : static_cast<char32_t>(cp);
+    char32_t cp;
+    return ValidSequence(text, pos, &cp) == 0 ? kInvalid : cp;
 }
 
 // Control characters are never marks, though wcwidth gives NUL no width.
