@@ -17,9 +17,14 @@ UserState& State() {
 }
 
 Window* Find(HWND hwnd) {
-    auto& s = State();
-    const auto it = s.table.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == s.table.windows.end() ? nullptr : it->second.get();
+    auto& t = State().table;
+    const auto id = reinterpret_cast<std::uintptr_t>(hwnd);
+    if (id == t.lastId && t.last != nullptr) return t.last;
+    const auto it = t.windows.find(id);
+    if (it == t.windows.end()) return nullptr;
+    t.lastId = id;
+    t.last = it->second.get();
+    return t.last;
 }
 
 bool HasFrame(const Window& w) {
@@ -189,6 +194,7 @@ BOOL DestroyWindow(HWND hwnd) {
         s.driver->TopLevelDestroyed(w->id);
         s.paint.presentPending = true;
     }
+    if (s.table.lastId == w->id) s.table.last = nullptr;
     auto node = s.table.windows.extract(w->id);
     s.table.graveyard.push_back(std::move(node.mapped()));
     return TRUE;

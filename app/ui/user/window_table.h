@@ -54,6 +54,10 @@ struct WindowTable {
     std::vector<std::unique_ptr<Window>> graveyard;  // freed once no handler runs
     std::uintptr_t nextId = 0x10;
     std::map<std::string, WNDPROC> classes;
+    // The window found last: a handle is mostly looked up several times in a
+    // row. Forgotten when its window leaves the table.
+    std::uintptr_t lastId = 0;
+    Window* last = nullptr;
 };
 
 Window* Find(HWND hwnd);
