@@ -61,10 +61,13 @@ void GridPainter::Box(Rect r, CellRole role, bool heavy) {
     Put(right, bottom, heavy ? "╝" : "┘", 0, role);
     HLine(r.left + 1, right, r.top, h, role);
     HLine(r.left + 1, right, bottom, h, role);
-    for (int y = r.top + 1; y < bottom; ++y) {
-        Put(r.left, y, v, 0, role);
-        Put(right, y, v, 0, role);
-    }
+    // Each row's cells are written left to right as before: rows do not touch.
+    VLine(r.left, r.top + 1, bottom, v, role);
+    VLine(right, r.top + 1, bottom, v, role);
+}
+
+void GridPainter::VLine(int x, int y0, int y1, std::string_view ch, CellRole role) {
+    m_grid->Fill(x + m_origin.x, y0 + m_origin.y, x + 1 + m_origin.x, y1 + m_origin.y, ch, 0, role);
 }
 
 void GridPainter::Face(Rect r) {

@@ -31,6 +31,8 @@ private:
     int PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX);
     void PutMnemonicText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX);
     void HLine(int x0, int x1, int y, std::string_view ch, CellRole role);
+    // One narrow character from y0 up to y1 in column x.
+    void VLine(int x, int y0, int y1, std::string_view ch, CellRole role);
     // Blank cells from x0 up to x1 on row y.
     void Blanks(int x0, int x1, int y, std::uint8_t attr, CellRole role);
     // A rectangle of box-drawing lines, double where heavy.
