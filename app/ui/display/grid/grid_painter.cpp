@@ -121,7 +121,13 @@ void GridPainter::PushButton(Rect r, std::string_view text, const ButtonLook& lo
 void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
     const std::uint8_t attr = look.enabled ? 0 : kDim;
     std::vector<std::string> lines;
-    if (look.wrap) {
+    // One paragraph that fits is its own one line: widths only grow with
+    // the text, so no shorter part of it could overflow.
+    const bool oneLine =
+        !look.wrap || (text.find('\n') == std::string_view::npos && m_look.TextWidth(text) <= r.Width());
+    if (oneLine) {
+        lines.emplace_back(text);
+    } else {
         // Wrapping measures ever longer prefixes of one line, each ending at a
         // cluster; cells add up by cluster, so only what the last prefix
         // lacked is measured: a line costs its length, not its square.
@@ -136,7 +142,6 @@ void GridPainter::Text(Rect r, std::string_view text, const TextLook& look) {
             return lastWidth;
         });
     }
-    else lines.emplace_back(text);
     int y = r.top;
     for (const auto& line : lines) {
         if (y >= r.bottom) break;
