@@ -75,7 +75,8 @@ void Paint(PixelPainter& p, const PixelLook& look) {
     grey.enabled = false;
     p.PushButton(R(252, 18, 294, 41), "&Off", grey);
     ListLook list;
-    list.items = {"alpha.example", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D world", "gamma \xE5\x90\x8D\xE5\x89\x8D", "delta", "more"};
+    list.items = {"alpha.example", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D world", "gamma \xE5\x90\x8D\xE5\x89\x8D",
+                  "delta", "more"};
     list.selected = 1;
     list.focused = true;
     list.moreBelow = true;

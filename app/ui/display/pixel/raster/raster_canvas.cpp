@@ -210,7 +210,8 @@ void RasterCanvas::Masks(const std::vector<PlacedMask>& placed, unsigned rgb) {
         const GlyphMask& g = *p.glyph;
         const Rect gc = Rect{p.left, p.top, p.left + g.width, p.top + g.rows}.Intersect(c);
         for (int y = gc.top; y < gc.bottom; ++y) {
-            const unsigned char* from = g.alpha.data() + static_cast<std::size_t>(y - p.top) * static_cast<std::size_t>(g.width);
+            const unsigned char* from =
+                g.alpha.data() + static_cast<std::size_t>(y - p.top) * static_cast<std::size_t>(g.width);
             unsigned char* to = m_mask.data() + static_cast<std::size_t>(y - c.top) * static_cast<std::size_t>(w);
             for (int x = gc.left; x < gc.right; ++x)
                 to[x - c.left] = static_cast<unsigned char>(std::min(255, to[x - c.left] + from[x - p.left]));
