@@ -84,7 +84,6 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token != nullptr && *token != '\0')
         m_startToken = token;
     unsetenv("XDG_ACTIVATION_TOKEN");
-    if (m_globals.seat != nullptr) m_input = OpenWaylandInput(*this, m_globals.seat);
     return true;
 }
 

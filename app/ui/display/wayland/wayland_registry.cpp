@@ -37,8 +37,9 @@ void WaylandDriver::Global(void* data, wl_registry* registry, std::uint32_t name
         g.seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
         g.seatVersion = std::min(version, kSeatVersion);
         d->m_seatName = name;
-        // A seat that comes after the start gets its input side at once.
-        if (d->m_look != nullptr) d->m_input = OpenWaylandInput(*d, g.seat);
+        // Its input side at once: the seat's capabilities come with the next
+        // round trip, and go unheard by a seat without its listener.
+        d->m_input = OpenWaylandInput(*d, g.seat);
     } else if (is(wl_output_interface)) {
         d->AddOutput(Bind<wl_output>(registry, name, wl_output_interface, version, 4), name);
     } else if (is(wl_data_device_manager_interface) && g.dataDevices == nullptr) {
