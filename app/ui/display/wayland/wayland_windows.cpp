@@ -244,7 +244,7 @@ void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t s
 void WaylandDriver::TopLevelDestroyed(std::uintptr_t id) {
     const auto it = m_windows.find(id);
     if (it == m_windows.end()) return;
-    if (!m_lost) Release(it->second);
+    Release(it->second);
     m_windows.erase(it);
     m_fields.Forget(id);
     if (m_painting == id) m_painting = 0;
