@@ -88,14 +88,34 @@ bool WaylandDriver::Connect(std::string& whyNot) {
 }
 
 WaylandDriver::~WaylandDriver() {
-    if (!m_lost) {
-        for (auto& [id, w] : m_windows) Release(w);
-        m_windows.clear();
-        m_input.reset();
-        m_painter.reset();
-        wl_display_flush(m_dpy);
+    // Every proxy goes before the connection, which frees what they point
+    // at; on a connection that is lost nothing is sent for them.
+    for (auto& [id, w] : m_windows) Release(w);
+    m_windows.clear();
+    m_input.reset();
+    m_painter.reset();
+    for (auto& o : m_outputs) {
+        if (o->xdg != nullptr) zxdg_output_v1_destroy(o->xdg);
+        wl_output_destroy(o->output);
     }
-    // Every proxy goes with the connection.
+    m_outputs.clear();
+    WaylandGlobals& g = m_globals;
+    if (g.seat != nullptr) {
+        if (wl_seat_get_version(g.seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(g.seat);
+        else wl_seat_destroy(g.seat);
+    }
+    if (g.dataDevices != nullptr) wl_data_device_manager_destroy(g.dataDevices);
+    if (g.primarySelections != nullptr) zwp_primary_selection_device_manager_v1_destroy(g.primarySelections);
+    if (g.decorations != nullptr) zxdg_decoration_manager_v1_destroy(g.decorations);
+    if (g.viewporter != nullptr) wp_viewporter_destroy(g.viewporter);
+    if (g.fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(g.fractionalScales);
+    if (g.activation != nullptr) xdg_activation_v1_destroy(g.activation);
+    if (g.outputManager != nullptr) zxdg_output_manager_v1_destroy(g.outputManager);
+    if (g.wmBase != nullptr) xdg_wm_base_destroy(g.wmBase);
+    if (g.shm != nullptr) wl_shm_destroy(g.shm);
+    if (g.compositor != nullptr) wl_compositor_destroy(g.compositor);
+    if (m_registry != nullptr) wl_registry_destroy(m_registry);
+    if (!m_lost) wl_display_flush(m_dpy);
     wl_display_disconnect(m_dpy);
 }
 
