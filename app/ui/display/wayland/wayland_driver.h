@@ -14,10 +14,10 @@
 
 #include "app/ui/display/driver.h"
 #include "app/ui/display/pixel/field_noting_painter.h"
+#include "app/ui/display/pixel/font_set.h"
 #include "app/ui/display/pixel/text_field_areas.h"
 #include "app/ui/display/signals/signal_wait.h"
 #include "app/ui/display/wayland/wayland_buffers.h"
-#include "app/ui/display/wayland/wayland_fonts.h"
 #include "app/ui/display/wayland/wayland_globals.h"
 #include "app/ui/display/wayland/wayland_host.h"
 #include "app/ui/display/wayland/wayland_input.h"
@@ -117,6 +117,7 @@ private:
                        std::uint32_t version);
     static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     static const wl_registry_listener kRegistry;
+    void BindSeat();
     static void Ping(void* data, xdg_wm_base* base, std::uint32_t serial);
     static const xdg_wm_base_listener kWmBase;
 
@@ -185,11 +186,13 @@ private:
     wl_display* m_dpy;
     wl_registry* m_registry = nullptr;
     WaylandGlobals m_globals;
-    std::uint32_t m_seatName = 0;
+    std::uint32_t m_seatName = 0;     // the seat's global, bound or not
+    std::uint32_t m_seatOffered = 0;  // at this version
+    bool m_globalsKnown = false;      // the first round trip is over
     std::vector<std::unique_ptr<Output>> m_outputs;
     double m_density = 1;    // device pixels per surface unit
     int m_bufferScale = 1;   // where no viewporter states the density
-    std::unique_ptr<WaylandFonts> m_fonts;
+    std::unique_ptr<FontSet> m_fonts;
     std::unique_ptr<WaylandLook> m_look;
     std::unique_ptr<WaylandPainter> m_painter;
     TextFieldAreas m_fields;  // where the pointer shows a text beam

@@ -270,11 +270,12 @@ Painter& WaylandDriver::BeginPaint(std::uintptr_t id, Rect clip) {
         m_painter->Begin(nullptr, {}, {});
         return m_noting.Begin(*m_painter, id, {});
     }
-    const Point origin{w->info.client.left - w->info.window.left, w->info.client.top - w->info.window.top};
+    const Rect client = w->info.client.Offset(-w->info.window.left, -w->info.window.top);
     PixelRows* rows = w->buffers->Back();
-    m_paintClip = rows != nullptr ? clip.Offset(origin.x, origin.y).Intersect({0, 0, rows->width, rows->height}) : Rect{};
+    m_paintClip =
+        rows != nullptr ? clip.Offset(client.left, client.top).Intersect({0, 0, rows->width, rows->height}) : Rect{};
     m_painting = id;
-    m_painter->Begin(rows, origin, m_paintClip);
+    m_painter->Begin(rows, client, m_paintClip);
     return m_noting.Begin(*m_painter, id, clip);
 }
 
