@@ -95,6 +95,9 @@ private:
         bool framedAsked = false;  // told the layer of another frame: held until it answers
         bool activated = false;    // as the compositor last said
         bool minimized = false;    // asked of the compositor
+        wl_callback* minimizeCheck = nullptr;  // whether it did, asked after its requests
+        bool minimizeCheckedOnce = false;      // the first of the two round trips is back
+        std::optional<bool> canMinimize;       // as the compositor states it (xdg-shell 5)
         bool serverFrame = false;  // the compositor decorates it
         Size logical;              // the surface's size in surface units
         std::optional<Rect> caret; // where the caret is to be, in the buffer
@@ -156,6 +159,10 @@ private:
     static const xdg_toplevel_listener kToplevel;
     static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
     static const wl_callback_listener kFrameDone;
+    void Minimize(TopWindow& w);
+    void NotMinimized(TopWindow& w);
+    static void MinimizeChecked(void* data, wl_callback* callback, std::uint32_t);
+    static const wl_callback_listener kMinimizeChecked;
 
     // Menus (wayland_popups.cpp).
     void ShowPopup(TopWindow& w);
