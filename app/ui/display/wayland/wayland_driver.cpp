@@ -15,6 +15,7 @@
 
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/pixel/density.h"
+#include "app/ui/display/pixel/raster/freetype_fonts.h"
 #include "app/ui/display/wayland/open_wayland.h"
 
 namespace ui::display {
@@ -50,8 +51,12 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     const std::string name = std::getenv("WAYLAND_DISPLAY");
     m_registry = wl_display_get_registry(m_dpy);
     wl_registry_add_listener(m_registry, &kRegistry, this);
-    // The globals, then what the outputs say of themselves.
-    if (wl_display_roundtrip(m_dpy) < 0 || wl_display_roundtrip(m_dpy) < 0) {
+    // The globals; the seat with its input side once they are all known;
+    // then what the outputs and the seat say of themselves.
+    const bool answered = wl_display_roundtrip(m_dpy) >= 0;
+    m_globalsKnown = true;
+    if (answered && m_seatName != 0 && m_globals.compositor != nullptr && m_globals.shm != nullptr) BindSeat();
+    if (!answered || wl_display_roundtrip(m_dpy) < 0) {
         whyNot = "the Wayland compositor " + name + " broke the connection at start.";
         m_lost = true;
         return false;
@@ -71,7 +76,7 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     m_bufferScale = std::max(1, static_cast<int>(std::lround(density)));
     // Without a viewporter a buffer can only be a whole multiple of its surface.
     m_density = m_globals.viewporter != nullptr ? density : m_bufferScale;
-    m_fonts = WaylandFonts::Open(FontPixels(dpi));
+    m_fonts = OpenFreeTypeFonts(FontPixels(dpi));
     if (m_fonts == nullptr) {
         whyNot = "no font can be opened for the Wayland compositor " + name + ".";
         return false;
