@@ -268,7 +268,20 @@ bool WaylandDriver::IsActive(std::uintptr_t id) {
     return w != nullptr && w->info.active;
 }
 
-int WaylandDriver::ScaleOf(std::uintptr_t) { return static_cast<int>(std::ceil(m_density)); }
+// The cursor over a window is drawn for the outputs the window is on, which
+// may be denser than the look: the compositor's preferred scale for it,
+// else the densest of those outputs, else the look's density.
+int WaylandDriver::ScaleOf(std::uintptr_t id) {
+    const TopWindow* w = Find(id);
+    int scale = static_cast<int>(std::ceil(m_density));
+    if (w == nullptr) return scale;
+    if (w->preferredScale120 > 0) return std::max(1, (w->preferredScale120 + 119) / 120);
+    int densest = 0;
+    for (const auto& o : m_outputs)
+        if (std::find(w->outputs.begin(), w->outputs.end(), o->output) != w->outputs.end())
+            densest = std::max(densest, o->scale);
+    return densest > 0 ? densest : scale;
+}
 
 void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t serial) {
     TopWindow* w = Find(window);
