@@ -30,6 +30,10 @@ file
 "
 # fonts-vlgothic: a second CJK font, which the pixel tests must not pick up
 # (they name their own fonts).
+# sway, wtype, grim, wl-clipboard, jq: the Wayland cases' headless
+# compositor, keys, screenshots, selections and reading of its window tree;
+# libwayland-dev and libxkbcommon-dev build their seat devices; weston brings
+# the demo client that the harness is tried on.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -69,6 +73,14 @@ dbus-daemon
 python3-pyatspi
 xtrace
 strace
+sway
+wtype
+grim
+wl-clipboard
+jq
+libwayland-dev
+libxkbcommon-dev
+weston
 "
 
 # The groups a purpose needs, each with why.
