@@ -151,6 +151,28 @@ geometry() {
     [ $# -eq 4 ] || fail "window $1 is not shown"
     X=$1 Y=$2 WIDTH=$3 HEIGHT=$4
 }
+# A point of a window given in its template's dialog units, as a share of
+# the window's size: unit_point WINDOW UX UY TEMPLATE_WIDTH TEMPLATE_HEIGHT
+# sets PX and PY.
+unit_point() { geometry "$1"; PX=$((X + WIDTH * $2 / $4)) PY=$((Y + HEIGHT * $3 / $5)); }
+# Whether the compositor floats a window (a dialog) rather than tiling it.
+floating() {
+    [ "$(swaymsg -t get_tree -r | jq -r --argjson id "$1" '.. | objects | select(.id? == $id) | .type')" = floating_con ]
+}
+# The whole output's picture, for what no window of the tree holds (a popup
+# menu is part of its window's surface tree, not a window of its own).
+shoot_output() {
+    set -- "$1" $(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width - 1) \(.height - 1)"')
+    point "$2" "$3"
+    grim "$1"
+}
+# The rectangle in which two pictures differ, as WxH+X+Y in the pictures'
+# pixels, or nothing where they are the same.
+changed_area() {
+    compare -metric AE -fuzz 8% "$1" "$2" -compose src -highlight-color white -lowlight-color black "$work/changed.png" 2>/dev/null
+    convert "$work/changed.png" -threshold 50% -trim -format '%[fx:w>1||h>1 ? 1 : 0] %wx%h%X%Y' info: 2>/dev/null |
+        awk '$1 == 1 {print $2}' | sed 's/+-/-/g'
+}
 # The output's scale.
 output_scale() { swaymsg -t get_outputs -r | jq -r '.[0].scale'; }
 # A window's picture in the output's pixels (twice its logical size at scale
@@ -180,6 +202,37 @@ expect_window() {
         fi
         sleep 0.1
     done
+}
+
+# The inside of the lookup dialog's address list (74,110 116x24 dialog
+# units, less its edges), shot to a file.
+list_shot() {
+    shoot_output "$work/output.png"
+    unit_point "$main" 76 112 205 173
+    scale=$(output_scale)
+    crop=$(awk -v s="$scale" -v x="$PX" -v y="$PY" -v w=$((WIDTH * 112 / 205)) -v h=$((HEIGHT * 20 / 173)) \
+        'BEGIN {printf "%dx%d+%d+%d", w * s, h * s, x * s, y * s}')
+    convert "$work/output.png" -crop "$crop" +repage "$1"
+}
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# The list shows an answer (text on its ground), not changing any more, and
+# differs from the picture named (what it showed before).
+list_settled() {
+    [ "$(count)" -eq 1 ] && [ "$(focused)" = "$main" ] || return 1
+    list_shot "$work/list-now.png"
+    [ "$(convert "$work/list-now.png" -format '%k' info:)" -gt 1 ] || return 1
+    [ -z "${1:-}" ] || ! same_picture "$1" "$work/list-now.png" || return 1
+    sleep 0.05
+    list_shot "$work/list-again.png"
+    same_picture "$work/list-now.png" "$work/list-again.png"
+}
+# Runs a command that starts a lookup (key Return, a click on Resolve) and
+# waits for its answer: the querying dialog gone, the lookup dialog with the
+# keyboard again, its address list changed and still.
+looked_up() {
+    list_shot "$work/list-before.png"
+    "$@"
+    wait_until 'list_settled "$work/list-before.png"' 5 || fail "no answer shown after $*"
 }
 
 # Keys as xdotool names them: "Return", "ctrl+a", "shift+Tab", "alt+space",
@@ -242,6 +295,11 @@ start() {
     pids="$pids $quolt_pid"
     wait_count 1
     main=$(windows)
+}
+# Starts Quolt with a name to look up at once, and waits for the answer.
+start_with_answer() {
+    start "$@"
+    wait_until list_settled 5 || fail "no answer shown for $*"
 }
 # Starts another client to test the harness with; its output goes to
 # $work/client.out.
