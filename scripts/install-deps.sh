@@ -20,6 +20,7 @@ libxft-dev
 libfreetype-dev
 libfontconfig-dev
 libfribidi-dev
+libxkbcommon-dev
 libharfbuzz0b
 libdbus-1-dev
 fonts-dejavu-core
