@@ -33,7 +33,7 @@ file
 # (they name their own fonts).
 # sway, wtype, grim, wl-clipboard, jq: the Wayland cases' headless
 # compositor, keys, screenshots, selections and reading of its window tree;
-# libwayland-dev and libxkbcommon-dev build their seat devices; weston brings
+# libwayland-dev builds their seat devices (with libxkbcommon-dev); weston brings
 # the demo client that the harness is tried on.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
@@ -80,7 +80,6 @@ grim
 wl-clipboard
 jq
 libwayland-dev
-libxkbcommon-dev
 weston
 "
 

@@ -115,6 +115,15 @@ fail() {
     exit 1
 }
 . "$here/../support/wait_until.sh"
+# A poll here costs a round trip to the compositor or a screenshot: its bound
+# is in seconds of the clock, not in tries.
+wait_until() {
+    _wait_end=$(( $(date +%s%N) / 1000000 + ${2:-3} * 1000 ))
+    until eval "$1"; do
+        [ $(( $(date +%s%N) / 1000000 )) -ge "$_wait_end" ] && return 1
+        sleep 0.01
+    done
+}
 . "$here/../fonts/use_fonts.sh"
 # A window that differs from its reference is kept for a look, in a folder
 # made for this run outside the namespace's own, which ends with it.
@@ -293,6 +302,8 @@ kill_compositor() { echo kill >"$QUOLT_WAYLAND_KILL"; }
 start() {
     "$quolt" "$@" 2>"$work/quolt.err" & quolt_pid=$!
     pids="$pids $quolt_pid"
+    wait_until '[ "$(count)" -eq 1 ] || ! kill -0 "$quolt_pid" 2>/dev/null' 5
+    if ! kill -0 "$quolt_pid" 2>/dev/null; then wait "$quolt_pid"; fail "Quolt ended with status $? before it showed a window"; fi
     wait_count 1
     main=$(windows)
 }
