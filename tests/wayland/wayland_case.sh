@@ -29,10 +29,17 @@ if [ "${QUOLT_WAYLAND_INNER:-}" != 1 ]; then
     [ -x "$seat_tool" ] || { echo "no $seat_tool" >&2; exit 2; }
     output=$(header Output) scale=$(header Scale)
     resolution=$(echo "${output:-1024x768}" | awk -F x -v s="${scale:-1}" '{printf "%dx%d", $1 * s + 0.5, $2 * s + 0.5}')
-    outer=$(mktemp -d) || exit 1
-    sway_pid= seat_pid= killer_pid=
+    # As root, in a folder that nobody can reach, for the compositor's sake.
+    if [ "$(id -u)" = 0 ] && ! setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups test -x "${TMPDIR:-/tmp}"; then
+        outer=$(mktemp -d -p /tmp) || exit 1
+    else
+        outer=$(mktemp -d) || exit 1
+    fi
+    sway_pid= seat_pid= inner_pid=
     cleanup() {
-        for p in $killer_pid $seat_pid $sway_pid; do kill "$p" 2>/dev/null; done
+        # The namespace's first process ends everything inside on SIGTERM.
+        [ -z "$inner_pid" ] || { kill "$inner_pid" 2>/dev/null; wait "$inner_pid" 2>/dev/null; }
+        for p in $seat_pid $sway_pid; do kill "$p" 2>/dev/null; done
         [ -n "$sway_pid" ] && wait "$sway_pid" 2>/dev/null
         rm -rf "$outer"
     }
@@ -87,13 +94,18 @@ EOF
     "$seat_tool" "$outer/seat-ready" 2>"$outer/seat.log" & seat_pid=$!
     wait_until '[ -e "$outer/seat-ready" ] || ! kill -0 "$seat_pid" 2>/dev/null' 5
     [ -e "$outer/seat-ready" ] || { echo "FAIL ($case_name): no keyboard or pointer: $(cat "$outer/seat.log")" >&2; exit 1; }
-    # A case that kills the compositor asks for it here: its process is not
-    # to be seen from inside the namespace.
-    mkfifo "$outer/kill-compositor"
-    { read -r _ <"$outer/kill-compositor" && kill -s KILL "$sway_pid"; } & killer_pid=$!
+    # A case that kills the compositor asks for it with a file, read here
+    # while the case runs: the compositor's process is not to be seen from
+    # inside the namespace.
     export QUOLT_WAYLAND_KILL="$outer/kill-compositor"
-    QUOLT_WAYLAND_INNER=1 "$in_namespace" "$0" "$@" </dev/null
-    status=$?
+    QUOLT_WAYLAND_INNER=1 "$in_namespace" "$0" "$@" </dev/null & inner_pid=$!
+    running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat"; }
+    while running "$inner_pid"; do
+        if [ -e "$QUOLT_WAYLAND_KILL" ]; then kill -s KILL "$sway_pid"; rm -f "$QUOLT_WAYLAND_KILL"; fi
+        sleep 0.02
+    done
+    wait "$inner_pid"
+    status=$? inner_pid=
     if [ "$status" != 0 ] && [ "$status" != 77 ] && [ -s "$outer/sway.log" ]; then
         echo "--- the compositor's log:" >&2
         grep -v -e drm -e DRM -e '^$' "$outer/sway.log" | tail -n 15 >&2
@@ -296,7 +308,10 @@ offer() {
     wait_selection "$1" "$2" "wl-copy did not take the $1"
 }
 # Ends the compositor with SIGKILL (it runs outside this namespace).
-kill_compositor() { echo kill >"$QUOLT_WAYLAND_KILL"; }
+kill_compositor() {
+    : >"$QUOLT_WAYLAND_KILL"
+    wait_until '! swaymsg -t get_version >/dev/null 2>&1' 5 || fail "the compositor was not killed"
+}
 
 # Starts Quolt; its standard error goes to $work/quolt.err.
 start() {
