@@ -321,6 +321,15 @@ start() {
     if ! kill -0 "$quolt_pid" 2>/dev/null; then wait "$quolt_pid"; fail "Quolt ended with status $? before it showed a window"; fi
     wait_count 1
     main=$(windows)
+    wait_drawn "$main"
+}
+# The tree shows a new window before the compositor draws it (its placement
+# waits on the client): a window is drawn once its rectangle on the output
+# holds more than the one colour of the ground.
+wait_drawn() {
+    drawn_window=$1
+    wait_until 'shoot "$drawn_window" "$work/drawn.png" && [ "$(convert "$work/drawn.png" -format "%k" info:)" -gt 1 ]' 5 ||
+        fail "window $1 is in the tree but not drawn on the output"
 }
 # Starts Quolt with a name to look up at once, and waits for the answer.
 start_with_answer() {
