@@ -21,6 +21,9 @@ libfreetype-dev
 libfontconfig-dev
 libfribidi-dev
 libxkbcommon-dev
+libwayland-dev
+libwayland-bin
+wayland-protocols
 libharfbuzz0b
 libdbus-1-dev
 fonts-dejavu-core
@@ -49,6 +52,9 @@ x11-utils
 locales
 xvfb
 xdotool
+sway
+wtype
+grim
 x11-apps
 imagemagick
 librsvg2-bin

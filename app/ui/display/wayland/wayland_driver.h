@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/ui/display/driver.h"
+#include "app/ui/display/pixel/field_noting_painter.h"
+#include "app/ui/display/pixel/text_field_areas.h"
 #include "app/ui/display/signals/signal_wait.h"
 #include "app/ui/display/wayland/wayland_buffers.h"
 #include "app/ui/display/wayland/wayland_fonts.h"
@@ -55,9 +57,11 @@ public:
     // WaylandHost, for the input side.
     wl_display* Connection() const override { return m_dpy; }
     const WaylandGlobals& Globals() const override { return m_globals; }
-    std::uintptr_t WindowOf(wl_surface* surface) const override;
-    Point ClientPoint(wl_surface* surface, wl_fixed_t x, wl_fixed_t y) const override;
-    double Density() const override { return m_density; }
+    std::uintptr_t WindowOf(wl_surface* surface) override;
+    Point ClientPoint(std::uintptr_t id, double surfaceX, double surfaceY) override;
+    bool IsActive(std::uintptr_t id) override;
+    int ScaleOf(std::uintptr_t id) override;
+    bool OverTextField(std::uintptr_t id, Point client) override { return m_fields.Contains(id, client); }
     void Push(InputEvent event) override { m_events.push_back(std::move(event)); }
     void Pressed(std::uintptr_t window, Point client, std::uint32_t serial) override;
 
@@ -187,6 +191,8 @@ private:
     std::unique_ptr<WaylandFonts> m_fonts;
     std::unique_ptr<WaylandLook> m_look;
     std::unique_ptr<WaylandPainter> m_painter;
+    TextFieldAreas m_fields;  // where the pointer shows a text beam
+    FieldNotingPainter m_noting{m_fields};
     std::unique_ptr<WaylandInput> m_input;
     std::map<std::uintptr_t, TopWindow> m_windows;
     std::deque<InputEvent> m_events;

@@ -1,6 +1,7 @@
 // Top-level windows: a surface each, an xdg_toplevel while shown, sized,
 // painted and committed at the pace the compositor sets; and let go.
 #include <algorithm>
+#include <cmath>
 
 #include "app/ui/display/wayland/wayland_driver.h"
 
@@ -186,18 +187,27 @@ WaylandDriver::TopWindow* WaylandDriver::FromSurface(wl_surface* surface) const 
     return nullptr;
 }
 
-std::uintptr_t WaylandDriver::WindowOf(wl_surface* surface) const {
+std::uintptr_t WaylandDriver::WindowOf(wl_surface* surface) {
     const TopWindow* w = FromSurface(surface);
     return w != nullptr ? w->id : 0;
 }
 
-Point WaylandDriver::ClientPoint(wl_surface* surface, wl_fixed_t x, wl_fixed_t y) const {
-    const TopWindow* w = FromSurface(surface);
-    const Point device{static_cast<int>(wl_fixed_to_double(x) * m_density),
-                       static_cast<int>(wl_fixed_to_double(y) * m_density)};
+// Surface units are the look's pixels over the density; where the frame is
+// ours it lies before the client's origin.
+Point WaylandDriver::ClientPoint(std::uintptr_t id, double surfaceX, double surfaceY) {
+    const Point device{static_cast<int>(std::floor(surfaceX * m_density)),
+                       static_cast<int>(std::floor(surfaceY * m_density))};
+    const TopWindow* w = Find(id);
     if (w == nullptr) return device;
     return {device.x - (w->info.client.left - w->info.window.left), device.y - (w->info.client.top - w->info.window.top)};
 }
+
+bool WaylandDriver::IsActive(std::uintptr_t id) {
+    const TopWindow* w = Find(id);
+    return w != nullptr && w->info.active;
+}
+
+int WaylandDriver::ScaleOf(std::uintptr_t) { return static_cast<int>(std::ceil(m_density)); }
 
 void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t serial) {
     TopWindow* w = Find(window);
@@ -212,6 +222,7 @@ void WaylandDriver::TopLevelDestroyed(std::uintptr_t id) {
     if (it == m_windows.end()) return;
     if (!m_lost) Release(it->second);
     m_windows.erase(it);
+    m_fields.Forget(id);
     if (m_painting == id) m_painting = 0;
 }
 
@@ -233,14 +244,14 @@ Painter& WaylandDriver::BeginPaint(std::uintptr_t id, Rect clip) {
     // A minimised window's icon is the compositor's to show, not ours.
     if (w == nullptr || m_lost || w->info.iconic) {
         m_painter->Begin(nullptr, {}, {});
-        return *m_painter;
+        return m_noting.Begin(*m_painter, id, {});
     }
     const Point origin{w->info.client.left - w->info.window.left, w->info.client.top - w->info.window.top};
     PixelRows* rows = w->buffers->Back();
     m_paintClip = rows != nullptr ? clip.Offset(origin.x, origin.y).Intersect({0, 0, rows->width, rows->height}) : Rect{};
     m_painting = id;
     m_painter->Begin(rows, origin, m_paintClip);
-    return *m_painter;
+    return m_noting.Begin(*m_painter, id, clip);
 }
 
 void WaylandDriver::EndPaint(std::uintptr_t id) {
