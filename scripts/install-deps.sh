@@ -35,9 +35,9 @@ file
 # fonts-vlgothic: a second CJK font, which the pixel tests must not pick up
 # (they name their own fonts).
 # sway, wtype, grim, wl-clipboard, jq: the Wayland cases' headless
-# compositor, keys, screenshots, selections and reading of its window tree;
-# libwayland-dev builds their seat devices (with libxkbcommon-dev); weston brings
-# the demo client that the harness is tried on.
+# compositor, keys, screenshots, selections and reading of its window tree
+# (their seat devices build on the driver's libwayland-dev and
+# libxkbcommon-dev); weston brings the demo client the harness is tried on.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -85,7 +85,6 @@ wtype
 grim
 wl-clipboard
 jq
-libwayland-dev
 weston
 "
 
