@@ -91,13 +91,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Globals g;
-    wl_registry_add_listener(wl_display_get_registry(display), &kRegistryListener, &g);
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &kRegistryListener, &g);
     wl_display_roundtrip(display);
     if (g.seat == nullptr || g.pointers == nullptr || g.keyboards == nullptr) {
         std::fprintf(stderr, "quolt_wayland_seat: the compositor offers no seat or no virtual devices\n");
         return 1;
     }
-    wl_proxy_marshal_constructor(g.pointers, 0, &kPointerInterface, g.seat, nullptr);
+    wl_proxy* pointer = wl_proxy_marshal_constructor(g.pointers, 0, &kPointerInterface, g.seat, nullptr);
     wl_proxy* keyboard = wl_proxy_marshal_constructor(g.keyboards, 0, &kKeyboardInterface, g.seat, nullptr);
     size_t size = 0;
     const int keymap = KeymapFile(&size);
@@ -115,5 +116,11 @@ int main(int argc, char** argv) {
     // Held until the compositor goes or a signal ends this process.
     while (wl_display_dispatch(display) >= 0) {
     }
+    // What the library holds for this side, given back (the compositor has gone).
+    for (wl_proxy* p : {pointer, keyboard, g.pointers, g.keyboards, reinterpret_cast<wl_proxy*>(g.seat),
+                        reinterpret_cast<wl_proxy*>(registry)}) {
+        wl_proxy_destroy(p);
+    }
+    wl_display_disconnect(display);
     return 0;
 }
