@@ -49,15 +49,17 @@ if [ "${QUOLT_WAYLAND_INNER:-}" != 1 ]; then
     trap 'exit 130' INT
     # The compositor's runtime folder is its user's alone; as root, that user
     # is nobody, who must reach it through this run's folder.
+    # The tests' fonts for its title bars, copied there: the source tree
+    # may be out of that user's reach.
     rt="$outer/runtime"
-    mkdir -m 700 "$rt" && mkdir "$rt/cache"
+    mkdir -m 700 "$rt" && mkdir "$rt/cache" && cp "$here/../fonts/fonts.conf" "$rt/fonts.conf" || exit 1
     as_user=
     if [ "$(id -u)" = 0 ]; then
         chmod 711 "$outer"
         chown -R nobody:"$(id -gn nobody)" "$rt"
         as_user="setpriv --reuid=nobody --regid=$(id -gn nobody) --clear-groups"
-        $as_user test -r "$here/../fonts/fonts.conf" -a -w "$rt" || {
-            echo "skipped: nobody cannot reach $rt or the tests' fonts, so the compositor cannot start" >&2; exit 77; }
+        $as_user test -r "$rt/fonts.conf" -a -w "$rt" || {
+            echo "skipped: nobody cannot reach $rt, so the compositor cannot start" >&2; exit 77; }
     fi
     # One output of a fixed size, no bar, no wallpaper, no gaps, title bars
     # in the tests' own font; its start-up command says which sockets it made.
@@ -79,7 +81,7 @@ EOF
     # Killed with this script, however it ends (the second setpriv sets that
     # after the change of user, which would clear it).
     $as_user setpriv --pdeathsig KILL env -i PATH=/usr/bin:/bin HOME="$rt" XDG_RUNTIME_DIR="$rt" \
-        XDG_CONFIG_HOME="$rt" XDG_CACHE_HOME="$rt/cache" FONTCONFIG_FILE="$here/../fonts/fonts.conf" \
+        XDG_CONFIG_HOME="$rt" XDG_CACHE_HOME="$rt/cache" FONTCONFIG_FILE="$rt/fonts.conf" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman LC_ALL=C.UTF-8 \
         sway -c "$rt/config" >"$outer/sway.log" 2>&1 &
     sway_pid=$!
