@@ -137,6 +137,7 @@ private:
     void CreateSurface(TopWindow& w);
     void Show(TopWindow& w);
     void Hide(TopWindow& w);
+    void KeepApart(TopWindow& w);
     void SetToplevelState(TopWindow& w, const TopLevelInfo& info);
     void Fit(TopWindow& w);
     void Commit(TopWindow& w);

@@ -19,7 +19,7 @@
 namespace ui::display {
 
 // The wl_seat version the driver binds (at most this, as offered).
-inline constexpr std::uint32_t kSeatVersion = 7;
+inline constexpr std::uint32_t kSeatVersion = 8;
 
 class WaylandInput {
 public:

@@ -58,10 +58,10 @@ void WaylandKeyboard::Keymap(void* data, wl_keyboard*, std::uint32_t format, std
     close(fd);
 }
 
-void WaylandKeyboard::Enter(void* data, wl_keyboard*, std::uint32_t serial, wl_surface* surface, wl_array*) {
+void WaylandKeyboard::Enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
     auto* self = static_cast<WaylandKeyboard*>(data);
-    self->m_serial.last = serial;
     self->m_focus = surface != nullptr ? self->m_host.WindowOf(surface) : 0;
+    self->m_focusSurface = self->m_focus != 0 ? surface : nullptr;
     // The compositor gave the keyboard to a window the layer did not
     // activate (a click, a task switcher): the layer decides who has it.
     if (self->m_focus != 0 && !self->m_host.IsActive(self->m_focus)) {
@@ -75,18 +75,30 @@ void WaylandKeyboard::Enter(void* data, wl_keyboard*, std::uint32_t serial, wl_s
 void WaylandKeyboard::Leave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
     auto* self = static_cast<WaylandKeyboard*>(data);
     self->m_focus = 0;
+    self->m_focusSurface = nullptr;
     self->StopRepeat();
     self->m_keys.ResetCompose();
+}
+
+void WaylandKeyboard::SurfaceGone(wl_surface* surface) {
+    if (surface != m_focusSurface || surface == nullptr) return;
+    m_focus = 0;
+    m_focusSurface = nullptr;
+    StopRepeat();
 }
 
 void WaylandKeyboard::Key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t, std::uint32_t key,
                           std::uint32_t state) {
     auto* self = static_cast<WaylandKeyboard*>(data);
-    self->m_serial.last = serial;
     // Wayland's key numbers are the kernel's; xkb's are eight more.
     const std::uint32_t keycode = key + 8;
-    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) self->Pressed(keycode);
-    else if (keycode == self->m_repeating) self->StopRepeat();
+    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
+        // A press's serial is what a popup's grab and a selection name.
+        self->m_serial.last = serial;
+        self->Pressed(keycode);
+    } else if (keycode == self->m_repeating) {
+        self->StopRepeat();
+    }
 }
 
 void WaylandKeyboard::Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,

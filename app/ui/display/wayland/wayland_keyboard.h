@@ -27,8 +27,11 @@ public:
     void RepeatDue();
 
     bool ShiftDown() const { return m_keys.ShiftDown(); }
-    // The window with the keyboard, or 0.
+    // The window with the keyboard, or 0, and its surface.
     std::uintptr_t Focus() const { return m_focus; }
+    wl_surface* FocusSurface() const { return m_focusSurface; }
+    // The surface is about to go: the keyboard is no longer on it.
+    void SurfaceGone(wl_surface* surface);
 
 private:
     static void Keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size);
@@ -50,6 +53,7 @@ private:
     InputSerial& m_serial;
     XkbKeys m_keys;
     std::uintptr_t m_focus = 0;
+    wl_surface* m_focusSurface = nullptr;
     int m_timer = -1;                // a timerfd, armed while a key repeats
     std::uint32_t m_repeating = 0;   // the xkb keycode that repeats, or 0
     // Keys a second, and the milliseconds before the first repeat, until

@@ -46,6 +46,7 @@ void WaylandPointer::Enter(void* data, wl_pointer*, std::uint32_t serial, wl_sur
                            wl_fixed_t y) {
     auto* self = static_cast<WaylandPointer*>(data);
     self->m_focus = surface != nullptr ? self->m_host.WindowOf(surface) : 0;
+    self->m_focusSurface = self->m_focus != 0 ? surface : nullptr;
     self->m_enterSerial = serial;
     self->m_x = wl_fixed_to_double(x);
     self->m_y = wl_fixed_to_double(y);
@@ -56,7 +57,14 @@ void WaylandPointer::Enter(void* data, wl_pointer*, std::uint32_t serial, wl_sur
 void WaylandPointer::Leave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
     auto* self = static_cast<WaylandPointer*>(data);
     self->m_focus = 0;
+    self->m_focusSurface = nullptr;
     self->m_wheel.Stop();
+}
+
+void WaylandPointer::SurfaceGone(wl_surface* surface) {
+    if (surface == nullptr || surface != m_focusSurface) return;
+    m_focus = 0;
+    m_focusSurface = nullptr;
 }
 
 void WaylandPointer::Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
@@ -69,13 +77,16 @@ void WaylandPointer::Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x
 void WaylandPointer::Button(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t, std::uint32_t button,
                             std::uint32_t state) {
     auto* self = static_cast<WaylandPointer*>(data);
-    self->m_serial.last = serial;
-    if (self->m_focus == 0) return;
     const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
+    if (press) self->m_serial.last = serial;
+    if (self->m_focus == 0) return;
     switch (button) {
-    case BTN_LEFT:
-        self->m_host.Push(self->At(press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp));
+    case BTN_LEFT: {
+        InputEvent e = self->At(press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp);
+        if (press && self->m_wiring.pressed) self->m_wiring.pressed(e.window, e.pt, serial);
+        self->m_host.Push(std::move(e));
         break;
+    }
     case BTN_MIDDLE:
         // The primary selection is dropped where the middle button goes down.
         if (press && self->m_wiring.pasteSelection)

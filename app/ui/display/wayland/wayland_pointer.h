@@ -21,6 +21,9 @@ public:
         std::function<bool()> shiftDown;
         // A middle click: the PasteSelection event for it, text still to come.
         std::function<void(InputEvent)> pasteSelection;
+        // A press of the first button, told before its MouseDown goes to the
+        // layer (on a caption the driver draws, it moves the window).
+        std::function<void(std::uintptr_t window, Point client, std::uint32_t serial)> pressed;
     };
     // Takes the pointer; its events go to host.
     WaylandPointer(wl_pointer* pointer, SeatHost& host, InputSerial& serial, WaylandCursor& cursor, Wiring wiring);
@@ -30,6 +33,8 @@ public:
 
     // The window was painted: a field may have come or gone under a still pointer.
     void Repainted(std::uintptr_t id);
+    // The surface is about to go: the pointer is no longer over it.
+    void SurfaceGone(wl_surface* surface);
 
 private:
     static void Enter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
@@ -55,6 +60,7 @@ private:
     WaylandCursor& m_cursor;
     Wiring m_wiring;
     std::uintptr_t m_focus = 0;  // the window under the pointer, or 0
+    wl_surface* m_focusSurface = nullptr;
     std::uint32_t m_enterSerial = 0;
     double m_x = 0, m_y = 0;     // surface coordinates
     WheelNotches m_wheel;

@@ -33,8 +33,8 @@ public:
     virtual void Push(InputEvent event) = 0;
 };
 
-// The serial of the latest input event: what a request to own a selection
-// must name.
+// The serial of the latest key or button press: what a request to own a
+// selection, a popup's grab or an activation must name.
 struct InputSerial {
     std::uint32_t last = 0;
 };

@@ -2,6 +2,7 @@
 // painted and committed at the pace the compositor sets; and let go.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/ui/display/wayland/wayland_driver.h"
 
@@ -119,10 +120,33 @@ void WaylandDriver::Show(TopWindow& w) {
     }
     xdg_surface_set_window_geometry(w.xdg, 0, 0, w.logical.cx, w.logical.cy);
     w.shown = true;
+    if (!w.isPopup) KeepApart(w);
     // The first commit carries no buffer: the compositor answers it with
     // the configure that lets one go.
     wl_surface_commit(w.surface);
     w.buffers->DamageAll();
+}
+
+// The compositor places windows where it likes and tells nobody, so the
+// layer's screen coordinates are its own. Where two windows overlap there,
+// a press on one would be taken for the other, which the layer finds first
+// in its stacking order: a window shown over another's place is told it
+// stands apart, beside the rest.
+void WaylandDriver::KeepApart(TopWindow& w) {
+    int right = std::numeric_limits<int>::min();
+    bool overlaps = false;
+    for (const auto& [id, other] : m_windows) {
+        if (&other == &w || !other.shown || other.isPopup) continue;
+        right = std::max(right, other.info.window.right);
+        overlaps = overlaps || other.info.window.Intersects(w.info.window);
+    }
+    if (!overlaps) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Moved;
+    e.window = w.id;
+    // A gap as wide as the window, so that no frame the layer grows meets another.
+    e.pt = {right + w.info.window.Width() + (w.info.client.left - w.info.window.left), w.info.client.top};
+    Push(std::move(e));
 }
 
 void WaylandDriver::Hide(TopWindow& w) {

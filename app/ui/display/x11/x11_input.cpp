@@ -55,7 +55,7 @@ void X11Driver::Exposed(TopWindow& w, const XExposeEvent& ev) {
     if (w.back != 0)
         XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), ev.x, ev.y, static_cast<unsigned>(ev.width),
                   static_cast<unsigned>(ev.height), ev.x, ev.y);
-    if (m_caretDrawnOn != 0 && m_windows[m_caretDrawnOn].xid == w.xid) m_painter->Caret(w.xid, m_caretDrawnAt);
+    if (m_caretDrawnOn != 0 && m_windows[m_caretDrawnOn].xid == w.xid) DrawCaret(m_windows[m_caretDrawnOn]);
 }
 
 XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
