@@ -108,9 +108,9 @@ EOF
     done
     wait "$inner_pid"
     status=$? inner_pid=
-    if [ "$status" != 0 ] && [ "$status" != 77 ] && [ -s "$outer/sway.log" ]; then
-        echo "--- the compositor's log:" >&2
-        grep -v -e drm -e DRM -e '^$' "$outer/sway.log" | tail -n 15 >&2
+    if [ "$status" != 0 ] && [ "$status" != 77 ]; then
+        said=$(grep -v -e drm -e DRM -e '^$' "$outer/sway.log" | tail -n 15)
+        [ -z "$said" ] || printf '%s\n%s\n' "--- the compositor's log:" "$said" >&2
     fi
     exit "$status"
 fi
