@@ -15,6 +15,7 @@
 
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/pixel/density.h"
+#include "app/ui/display/pixel/raster/freetype_fonts.h"
 #include "app/ui/display/wayland/open_wayland.h"
 
 namespace ui::display {
@@ -50,8 +51,12 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     const std::string name = std::getenv("WAYLAND_DISPLAY");
     m_registry = wl_display_get_registry(m_dpy);
     wl_registry_add_listener(m_registry, &kRegistry, this);
-    // The globals, then what the outputs say of themselves.
-    if (wl_display_roundtrip(m_dpy) < 0 || wl_display_roundtrip(m_dpy) < 0) {
+    // The globals; the seat with its input side once they are all known;
+    // then what the outputs and the seat say of themselves.
+    const bool answered = wl_display_roundtrip(m_dpy) >= 0;
+    m_globalsKnown = true;
+    if (answered && m_seatName != 0 && m_globals.compositor != nullptr && m_globals.shm != nullptr) BindSeat();
+    if (!answered || wl_display_roundtrip(m_dpy) < 0) {
         whyNot = "the Wayland compositor " + name + " broke the connection at start.";
         m_lost = true;
         return false;
@@ -71,7 +76,7 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     m_bufferScale = std::max(1, static_cast<int>(std::lround(density)));
     // Without a viewporter a buffer can only be a whole multiple of its surface.
     m_density = m_globals.viewporter != nullptr ? density : m_bufferScale;
-    m_fonts = WaylandFonts::Open(FontPixels(dpi));
+    m_fonts = OpenFreeTypeFonts(FontPixels(dpi));
     if (m_fonts == nullptr) {
         whyNot = "no font can be opened for the Wayland compositor " + name + ".";
         return false;
@@ -84,19 +89,38 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token != nullptr && *token != '\0')
         m_startToken = token;
     unsetenv("XDG_ACTIVATION_TOKEN");
-    if (m_globals.seat != nullptr) m_input = OpenWaylandInput(*this, m_globals.seat);
     return true;
 }
 
 WaylandDriver::~WaylandDriver() {
-    if (!m_lost) {
-        for (auto& [id, w] : m_windows) Release(w);
-        m_windows.clear();
-        m_input.reset();
-        m_painter.reset();
-        wl_display_flush(m_dpy);
+    // Every proxy goes before the connection, which frees what they point
+    // at; on a connection that is lost nothing is sent for them.
+    for (auto& [id, w] : m_windows) Release(w);
+    m_windows.clear();
+    m_input.reset();
+    m_painter.reset();
+    for (auto& o : m_outputs) {
+        if (o->xdg != nullptr) zxdg_output_v1_destroy(o->xdg);
+        wl_output_destroy(o->output);
     }
-    // Every proxy goes with the connection.
+    m_outputs.clear();
+    WaylandGlobals& g = m_globals;
+    if (g.seat != nullptr) {
+        if (wl_seat_get_version(g.seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(g.seat);
+        else wl_seat_destroy(g.seat);
+    }
+    if (g.dataDevices != nullptr) wl_data_device_manager_destroy(g.dataDevices);
+    if (g.primarySelections != nullptr) zwp_primary_selection_device_manager_v1_destroy(g.primarySelections);
+    if (g.decorations != nullptr) zxdg_decoration_manager_v1_destroy(g.decorations);
+    if (g.viewporter != nullptr) wp_viewporter_destroy(g.viewporter);
+    if (g.fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(g.fractionalScales);
+    if (g.activation != nullptr) xdg_activation_v1_destroy(g.activation);
+    if (g.outputManager != nullptr) zxdg_output_manager_v1_destroy(g.outputManager);
+    if (g.wmBase != nullptr) xdg_wm_base_destroy(g.wmBase);
+    if (g.shm != nullptr) wl_shm_destroy(g.shm);
+    if (g.compositor != nullptr) wl_compositor_destroy(g.compositor);
+    if (m_registry != nullptr) wl_registry_destroy(m_registry);
+    if (!m_lost) wl_display_flush(m_dpy);
     wl_display_disconnect(m_dpy);
 }
 

@@ -14,10 +14,10 @@
 
 #include "app/ui/display/driver.h"
 #include "app/ui/display/pixel/field_noting_painter.h"
+#include "app/ui/display/pixel/font_set.h"
 #include "app/ui/display/pixel/text_field_areas.h"
 #include "app/ui/display/signals/signal_wait.h"
 #include "app/ui/display/wayland/wayland_buffers.h"
-#include "app/ui/display/wayland/wayland_fonts.h"
 #include "app/ui/display/wayland/wayland_globals.h"
 #include "app/ui/display/wayland/wayland_host.h"
 #include "app/ui/display/wayland/wayland_input.h"
@@ -95,6 +95,9 @@ private:
         bool framedAsked = false;  // told the layer of another frame: held until it answers
         bool activated = false;    // as the compositor last said
         bool minimized = false;    // asked of the compositor
+        wl_callback* minimizeCheck = nullptr;  // whether it did, asked after its requests
+        bool minimizeCheckedOnce = false;      // the first of the two round trips is back
+        std::optional<bool> canMinimize;       // as the compositor states it (xdg-shell 5)
         bool serverFrame = false;  // the compositor decorates it
         Size logical;              // the surface's size in surface units
         std::optional<Rect> caret; // where the caret is to be, in the buffer
@@ -117,6 +120,7 @@ private:
                        std::uint32_t version);
     static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     static const wl_registry_listener kRegistry;
+    void BindSeat();
     static void Ping(void* data, xdg_wm_base* base, std::uint32_t serial);
     static const xdg_wm_base_listener kWmBase;
 
@@ -155,6 +159,10 @@ private:
     static const xdg_toplevel_listener kToplevel;
     static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
     static const wl_callback_listener kFrameDone;
+    void Minimize(TopWindow& w);
+    void NotMinimized(TopWindow& w);
+    static void MinimizeChecked(void* data, wl_callback* callback, std::uint32_t);
+    static const wl_callback_listener kMinimizeChecked;
 
     // Menus (wayland_popups.cpp).
     void ShowPopup(TopWindow& w);
@@ -185,11 +193,13 @@ private:
     wl_display* m_dpy;
     wl_registry* m_registry = nullptr;
     WaylandGlobals m_globals;
-    std::uint32_t m_seatName = 0;
+    std::uint32_t m_seatName = 0;     // the seat's global, bound or not
+    std::uint32_t m_seatOffered = 0;  // at this version
+    bool m_globalsKnown = false;      // the first round trip is over
     std::vector<std::unique_ptr<Output>> m_outputs;
     double m_density = 1;    // device pixels per surface unit
     int m_bufferScale = 1;   // where no viewporter states the density
-    std::unique_ptr<WaylandFonts> m_fonts;
+    std::unique_ptr<FontSet> m_fonts;
     std::unique_ptr<WaylandLook> m_look;
     std::unique_ptr<WaylandPainter> m_painter;
     TextFieldAreas m_fields;  // where the pointer shows a text beam

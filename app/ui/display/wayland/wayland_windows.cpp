@@ -24,6 +24,7 @@ const xdg_toplevel_listener WaylandDriver::kToplevel = {&WaylandDriver::Toplevel
                                                         &WaylandDriver::ToplevelClosed, &WaylandDriver::ToplevelBounds,
                                                         &WaylandDriver::ToplevelCapabilities};
 const wl_callback_listener WaylandDriver::kFrameDone = {&WaylandDriver::FrameDone};
+const wl_callback_listener WaylandDriver::kMinimizeChecked = {&WaylandDriver::MinimizeChecked};
 
 void WaylandDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     if (m_lost) return;
@@ -99,6 +100,7 @@ void WaylandDriver::Show(TopWindow& w) {
     w.configured = false;
     w.activated = false;
     w.minimized = false;
+    w.canMinimize.reset();
     if (w.isPopup) {
         ShowPopup(w);
         if (w.popup == nullptr) {
@@ -155,6 +157,8 @@ void WaylandDriver::Hide(TopWindow& w) {
         if (other.shown && other.isPopup && other.info.owner == w.id && &other != &w) Hide(other);
     if (w.frameDone != nullptr) wl_callback_destroy(w.frameDone);
     w.frameDone = nullptr;
+    if (w.minimizeCheck != nullptr) wl_callback_destroy(w.minimizeCheck);
+    w.minimizeCheck = nullptr;
     if (w.token != nullptr) xdg_activation_token_v1_destroy(w.token);
     w.token = nullptr;
     if (w.decoration != nullptr) zxdg_toplevel_decoration_v1_destroy(w.decoration);
@@ -186,13 +190,47 @@ void WaylandDriver::SetToplevelState(TopWindow& w, const TopLevelInfo& before) {
         w.parent = parentId;
         xdg_toplevel_set_parent(w.toplevel, parent);
     }
-    if (w.info.iconic && !w.minimized) {
-        w.minimized = true;
-        xdg_toplevel_set_minimized(w.toplevel);
-    } else if (!w.info.iconic) {
-        w.minimized = false;
-    }
+    if (w.info.iconic && !w.minimized) Minimize(w);
+    else if (!w.info.iconic) w.minimized = false;
     (void)before;
+}
+
+// A compositor may have no minimised state (sway has none) and then keeps
+// the window shown and active: the layer is told it is back, so that it
+// paints and answers it as before. Whether it did is known once requests
+// sent after the minimise are answered twice over: a compositor that
+// minimises takes the keyboard away (a configure without "activated")
+// when it is next idle, before the second answer.
+void WaylandDriver::Minimize(TopWindow& w) {
+    w.minimized = true;
+    if (w.canMinimize == false) return NotMinimized(w);
+    xdg_toplevel_set_minimized(w.toplevel);
+    if (w.minimizeCheck != nullptr) wl_callback_destroy(w.minimizeCheck);
+    w.minimizeCheckedOnce = false;
+    w.minimizeCheck = wl_display_sync(m_dpy);
+    wl_callback_add_listener(w.minimizeCheck, &kMinimizeChecked, this);
+}
+
+void WaylandDriver::NotMinimized(TopWindow& w) {
+    InputEvent e = WindowEvent(InputEvent::Kind::Restore, w.id);
+    Push(std::move(e));
+}
+
+void WaylandDriver::MinimizeChecked(void* data, wl_callback* callback, std::uint32_t) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    wl_callback_destroy(callback);
+    for (auto& [id, w] : d->m_windows) {
+        if (w.minimizeCheck != callback) continue;
+        w.minimizeCheck = nullptr;
+        if (!w.minimizeCheckedOnce) {
+            w.minimizeCheckedOnce = true;
+            w.minimizeCheck = wl_display_sync(d->m_dpy);
+            wl_callback_add_listener(w.minimizeCheck, &kMinimizeChecked, d);
+            return;
+        }
+        if (w.shown && w.activated && w.info.iconic) d->NotMinimized(w);
+        return;
+    }
 }
 
 xdg_toplevel* WaylandDriver::ToplevelOf(std::uintptr_t id) {
@@ -244,7 +282,7 @@ void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t s
 void WaylandDriver::TopLevelDestroyed(std::uintptr_t id) {
     const auto it = m_windows.find(id);
     if (it == m_windows.end()) return;
-    if (!m_lost) Release(it->second);
+    Release(it->second);
     m_windows.erase(it);
     m_fields.Forget(id);
     if (m_painting == id) m_painting = 0;
@@ -270,11 +308,12 @@ Painter& WaylandDriver::BeginPaint(std::uintptr_t id, Rect clip) {
         m_painter->Begin(nullptr, {}, {});
         return m_noting.Begin(*m_painter, id, {});
     }
-    const Point origin{w->info.client.left - w->info.window.left, w->info.client.top - w->info.window.top};
+    const Rect client = w->info.client.Offset(-w->info.window.left, -w->info.window.top);
     PixelRows* rows = w->buffers->Back();
-    m_paintClip = rows != nullptr ? clip.Offset(origin.x, origin.y).Intersect({0, 0, rows->width, rows->height}) : Rect{};
+    m_paintClip =
+        rows != nullptr ? clip.Offset(client.left, client.top).Intersect({0, 0, rows->width, rows->height}) : Rect{};
     m_painting = id;
-    m_painter->Begin(rows, origin, m_paintClip);
+    m_painter->Begin(rows, client, m_paintClip);
     return m_noting.Begin(*m_painter, id, clip);
 }
 
@@ -373,6 +412,16 @@ void WaylandDriver::ToplevelClosed(void* data, xdg_toplevel* toplevel) {
 
 void WaylandDriver::ToplevelBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
 
-void WaylandDriver::ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
+// From xdg-shell 5 the compositor says what it offers; a minimise it does
+// not offer is not asked for.
+void WaylandDriver::ToplevelCapabilities(void* data, xdg_toplevel* toplevel, wl_array* capabilities) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    bool minimize = false;
+    for (auto* c = static_cast<const std::uint32_t*>(capabilities->data);
+         reinterpret_cast<const char*>(c) < static_cast<const char*>(capabilities->data) + capabilities->size; ++c)
+        if (*c == XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE) minimize = true;
+    for (auto& [id, w] : d->m_windows)
+        if (w.toplevel == toplevel) w.canMinimize = minimize;
+}
 
 }  // namespace ui::display
