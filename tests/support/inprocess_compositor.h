@@ -1,6 +1,7 @@
 // A compositor in the test's own process for the seat's devices: surfaces
-// that note what is attached to them, shared memory, and a seat with a
-// keyboard and a pointer; the test sends their events and pumps both ends.
+// that note what is committed to them, shared memory, a seat with a
+// keyboard and a pointer, and a clipboard; the test sends their events and
+// pumps both ends.
 #pragma once
 
 #include <poll.h>
@@ -10,7 +11,10 @@
 #include <wayland-client.h>
 #include <wayland-server.h>
 
+#include <fcntl.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,21 @@ struct Compositor {
     std::vector<CursorSet> cursorsSet;
     int cursorCommits = 0;  // commits of surfaces other than the first
     std::uint32_t serial = 100;
+    // The clipboard: the sources made with the types each offers, the one
+    // set as the selection with its serial, and what was asked of offers.
+    struct Source {
+        wl_resource* resource;
+        std::vector<std::string> types;
+    };
+    std::vector<Source> sources;
+    wl_resource* dataDevice = nullptr;
+    wl_resource* selection = nullptr;
+    std::uint32_t selectionSerial = 0;
+    struct Receive {
+        std::string type;
+        int fd;
+    };
+    std::vector<Receive> receives;
 
     Compositor() {
         int fds[2];
@@ -44,8 +63,12 @@ struct Compositor {
         wl_display_init_shm(display);
         wl_global_create(display, &wl_compositor_interface, 4, this, BindCompositor);
         wl_global_create(display, &wl_seat_interface, 7, this, BindSeat);
+        wl_global_create(display, &wl_data_device_manager_interface, 3, this, BindDataDevices);
     }
-    ~Compositor() { wl_display_destroy(display); }
+    ~Compositor() {
+        for (const Receive& r : receives) close(r.fd);
+        wl_display_destroy(display);
+    }
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
 
@@ -95,6 +118,85 @@ struct Compositor {
         wl_resource* seat = wl_resource_create(c, &wl_seat_interface, version, id);
         wl_resource_set_implementation(seat, &kSeat, data, nullptr);
         wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER);
+    }
+
+    static void SourceOffer(wl_client*, wl_resource* r, const char* type) {
+        for (Source& src : Of(r)->sources)
+            if (src.resource == r) src.types.emplace_back(type);
+    }
+    static void SourceActions(wl_client*, wl_resource*, std::uint32_t) {}
+    static void SourceGone(wl_resource* r) {
+        Compositor* self = Of(r);
+        std::erase_if(self->sources, [r](const Source& src) { return src.resource == r; });
+        if (self->selection == r) self->selection = nullptr;
+    }
+    static void CreateSource(wl_client* c, wl_resource* r, std::uint32_t id) {
+        static const struct wl_data_source_interface kSource = {SourceOffer, Destroy, SourceActions};
+        wl_resource* src = wl_resource_create(c, &wl_data_source_interface, wl_resource_get_version(r), id);
+        wl_resource_set_implementation(src, &kSource, Of(r), SourceGone);
+        Of(r)->sources.push_back({src, {}});
+    }
+    static void StartDrag(wl_client*, wl_resource*, wl_resource*, wl_resource*, wl_resource*, std::uint32_t) {}
+    static void SetSelection(wl_client*, wl_resource* r, wl_resource* source, std::uint32_t serial) {
+        Compositor* self = Of(r);
+        // The source set before is told it is replaced.
+        if (self->selection != nullptr && self->selection != source) wl_data_source_send_cancelled(self->selection);
+        self->selection = source;
+        self->selectionSerial = serial;
+    }
+    static void GetDataDevice(wl_client* c, wl_resource* r, std::uint32_t id, wl_resource*) {
+        static const struct wl_data_device_interface kDevice = {StartDrag, SetSelection, Destroy};
+        Of(r)->dataDevice = wl_resource_create(c, &wl_data_device_interface, wl_resource_get_version(r), id);
+        wl_resource_set_implementation(Of(r)->dataDevice, &kDevice, Of(r), nullptr);
+    }
+    static void BindDataDevices(wl_client* c, void* data, std::uint32_t version, std::uint32_t id) {
+        static const struct wl_data_device_manager_interface kManager = {CreateSource, GetDataDevice};
+        wl_resource_set_implementation(wl_resource_create(c, &wl_data_device_manager_interface, version, id),
+                                       &kManager, data, nullptr);
+    }
+    static void Accept(wl_client*, wl_resource*, std::uint32_t, const char*) {}
+    static void OfferReceive(wl_client*, wl_resource* r, const char* type, std::int32_t fd) {
+        Of(r)->receives.push_back({type, fd});
+    }
+    static void Finish(wl_client*, wl_resource*) {}
+    static void OfferActions(wl_client*, wl_resource*, std::uint32_t, std::uint32_t) {}
+
+    // Another program's selection, of these types, offered to the client.
+    wl_resource* OfferSelection(const std::vector<std::string>& types) {
+        static const struct wl_data_offer_interface kOffer = {Accept, OfferReceive, Destroy, Finish, OfferActions};
+        if (selection != nullptr) wl_data_source_send_cancelled(selection);
+        selection = nullptr;
+        wl_resource* offer =
+            wl_resource_create(wl_resource_get_client(dataDevice), &wl_data_offer_interface,
+                               wl_resource_get_version(dataDevice), 0);
+        wl_resource_set_implementation(offer, &kOffer, this, nullptr);
+        wl_data_device_send_data_offer(dataDevice, offer);
+        for (const std::string& t : types) wl_data_offer_send_offer(offer, t.c_str());
+        wl_data_device_send_selection(dataDevice, offer);
+        return offer;
+    }
+    // What the selection's source writes on a pipe for a type, to its end.
+    std::string AskSource(const char* type) {
+        int fds[2];
+        if (selection == nullptr || pipe2(fds, O_CLOEXEC) != 0) return "(no source)";
+        wl_data_source_send_send(selection, type, fds[1]);
+        close(fds[1]);
+        return ReadToEnd(fds[0]);
+    }
+    std::function<void()> pump;  // the connection's, while a pipe is read
+    std::string ReadToEnd(int fd) {
+        std::string text;
+        char buf[4096];
+        for (int rounds = 0; rounds < 1000; ++rounds) {
+            if (pump) pump();
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        return text;
     }
 
     // The window's surface: the first one made.
@@ -163,6 +265,7 @@ struct Connection {
     wl_compositor* wlCompositor = nullptr;
     wl_shm* shm = nullptr;
     wl_seat* seat = nullptr;
+    wl_data_device_manager* dataDevices = nullptr;
     Host host;
 
     static void Global(void* data, wl_registry* r, std::uint32_t name, const char* iface, std::uint32_t) {
@@ -173,6 +276,9 @@ struct Connection {
             s->shm = static_cast<wl_shm*>(wl_registry_bind(r, name, &wl_shm_interface, 1));
         if (std::strcmp(iface, "wl_seat") == 0)
             s->seat = static_cast<wl_seat*>(wl_registry_bind(r, name, &wl_seat_interface, 7));
+        if (std::strcmp(iface, "wl_data_device_manager") == 0)
+            s->dataDevices = static_cast<wl_data_device_manager*>(
+                wl_registry_bind(r, name, &wl_data_device_manager_interface, 3));
     }
     static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
