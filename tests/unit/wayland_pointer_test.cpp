@@ -169,5 +169,24 @@ TEST(WaylandPointer, TheCursorIsSetOnEachEntryAndWhereTheShapeChanges) {
     EXPECT_EQ(s.compositor.cursorsSet[3].serial, s.compositor.serial);
 }
 
+TEST(WaylandPointer, AFieldPaintedUnderAStillPointerBringsTheTextBeam) {
+    Session s;
+    s.compositor.PointerEnter(40, 60);
+    s.Pump();
+    ASSERT_EQ(s.compositor.cursorsSet.size(), 1u);
+    s.pointer->Repainted(7);  // nothing new under it
+    s.Pump();
+    EXPECT_EQ(s.compositor.cursorsSet.size(), 1u);
+    s.host.field = {0, 0, 50, 50};  // now a field lies at 30,40
+    s.pointer->Repainted(8);        // another window's paint changes nothing here
+    s.Pump();
+    EXPECT_EQ(s.compositor.cursorsSet.size(), 1u);
+    s.pointer->Repainted(7);
+    s.Pump();
+    ASSERT_EQ(s.compositor.cursorsSet.size(), 2u);
+    EXPECT_TRUE(s.compositor.cursorsSet[1].x != s.compositor.cursorsSet[0].x ||
+                s.compositor.cursorsSet[1].y != s.compositor.cursorsSet[0].y);
+}
+
 }  // namespace
 }  // namespace ui::display

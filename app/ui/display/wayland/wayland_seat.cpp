@@ -46,6 +46,10 @@ public:
         if (m_pointer != nullptr) m_pointer->SurfaceGone(surface);
     }
 
+    void Painted(std::uintptr_t id) override {
+        if (m_pointer != nullptr) m_pointer->Repainted(id);
+    }
+
     void SetClipboard(const std::string& text) override { Clip().SetClipboard(text); }
     bool Clipboard(std::string& text) override { return Clip().Clipboard(text); }
     void SetSelection(const std::string& text) override { Clip().SetSelection(text); }
