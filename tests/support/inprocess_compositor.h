@@ -67,6 +67,7 @@ struct Compositor {
     }
     ~Compositor() {
         for (const Receive& r : receives) close(r.fd);
+        wl_display_destroy_clients(display);
         wl_display_destroy(display);
     }
     Compositor(const Compositor&) = delete;
@@ -266,6 +267,7 @@ struct Connection {
     wl_shm* shm = nullptr;
     wl_seat* seat = nullptr;
     wl_data_device_manager* dataDevices = nullptr;
+    wl_registry* registry = nullptr;
     Host host;
 
     static void Global(void* data, wl_registry* r, std::uint32_t name, const char* iface, std::uint32_t) {
@@ -284,12 +286,23 @@ struct Connection {
 
     Connection() {
         static const wl_registry_listener kRegistry = {Global, GlobalRemove};
-        wl_registry_add_listener(wl_display_get_registry(display), &kRegistry, this);
+        registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &kRegistry, this);
         Pump();
         host.ours = wl_compositor_create_surface(wlCompositor);
         Pump();
     }
-    ~Connection() { wl_display_disconnect(display); }
+    // Every proxy goes before the connection, which does not free them.
+    ~Connection() {
+        wl_surface_destroy(host.ours);
+        if (dataDevices != nullptr) wl_data_device_manager_destroy(dataDevices);
+        wl_seat_release(seat);
+        wl_shm_destroy(shm);
+        wl_compositor_destroy(wlCompositor);
+        wl_registry_destroy(registry);
+        wl_display_flush(display);
+        wl_display_disconnect(display);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
