@@ -254,6 +254,8 @@ public:
     std::uintptr_t WindowOf(wl_surface* s) override { return s == ours ? 7 : 0; }
     Point ClientPoint(std::uintptr_t, double x, double y) override { return {int(x) - 10, int(y) - 20}; }
     bool IsActive(std::uintptr_t) override { return active; }
+    bool popup = false;  // the window is a menu's popup
+    bool IsPopup(std::uintptr_t) override { return popup; }
     int ScaleOf(std::uintptr_t) override { return 1; }
     bool OverTextField(std::uintptr_t, Point p) override { return field.Contains(p); }
     void Push(InputEvent e) override { events.push_back(std::move(e)); }

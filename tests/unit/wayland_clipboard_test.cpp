@@ -62,7 +62,7 @@ TEST(WaylandClipboard, OurTextIsOfferedUnderEachNameAndWrittenWhenAsked) {
     EXPECT_EQ(s.compositor.sources[0].types,
               (std::vector<std::string>{"text/plain;charset=utf-8", "UTF8_STRING", "TEXT", "STRING", "text/plain"}));
     EXPECT_EQ(s.compositor.selection, s.compositor.sources[0].resource);
-    EXPECT_EQ(s.compositor.selectionSerial, 4242u);  // the last press's
+    EXPECT_EQ(s.compositor.selectionSerial, 4242u);  // the last input event's
     EXPECT_EQ(s.compositor.AskSource("text/plain;charset=utf-8"), "h\xc3\xb4st.example");
     EXPECT_EQ(s.compositor.AskSource("UTF8_STRING"), "h\xc3\xb4st.example");
     // Ours is pasted at once, without asking the compositor.

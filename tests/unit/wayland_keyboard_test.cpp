@@ -67,13 +67,30 @@ TEST(WaylandKeyboard, KeysGoToTheFocusedWindowThroughTheCompositorsKeymap) {
     EXPECT_EQ(s.Typed(), "aE");
     EXPECT_EQ(s.host.events[1].window, 7u);
     EXPECT_TRUE(s.host.events[2].shift);
-    EXPECT_EQ(s.serial.last, s.compositor.serial - 1);  // the last press's
+    EXPECT_EQ(s.serial.last, s.compositor.serial);  // the last key's, a release
+    // Neither the modifiers nor a new entry are events a grab may name.
+    const std::uint32_t keySerial = s.serial.last;
+    s.compositor.Modifiers(0);
+    s.compositor.Leave();
+    s.compositor.Enter();
+    s.Pump();
+    EXPECT_EQ(s.serial.last, keySerial);
     EXPECT_EQ(s.keyboard->FocusSurface(), s.host.ours);
 }
 
 TEST(WaylandKeyboard, AWindowTheLayerActivatedIsNotActivatedAgain) {
     Session s;
     s.host.active = true;
+    s.compositor.Enter();
+    s.compositor.Key(kKeyA, true);
+    s.Pump();
+    ASSERT_EQ(s.host.events.size(), 1u);
+    EXPECT_EQ(s.Typed(), "a");
+}
+
+TEST(WaylandKeyboard, APopupThatTakesTheKeyboardWithItsGrabIsNotActivated) {
+    Session s;
+    s.host.popup = true;
     s.compositor.Enter();
     s.compositor.Key(kKeyA, true);
     s.Pump();

@@ -245,13 +245,16 @@ bool WaylandDriver::Wait(int wakeFd, InputEvent& event) {
             if ((fds[1].revents & (POLLHUP | POLLERR)) != 0) Lose();
         }
         if (m_lost) continue;
-        if (wl_display_dispatch_pending(m_dpy) < 0) {
-            Lose();
-            continue;
-        }
+        // Transfers first, while the descriptors polled are still theirs: a
+        // paste that came with the keys typed after it goes ahead of them,
+        // as it was asked for first.
         if (m_input != nullptr) {
             m_input->FdsReady(std::span<const pollfd>(fds).subspan(kFixed));
             if (const auto due = m_input->Due(); due && *due <= std::chrono::steady_clock::now()) m_input->Elapsed();
+        }
+        if (wl_display_dispatch_pending(m_dpy) < 0) {
+            Lose();
+            continue;
         }
         if ((fds[2].revents & POLLIN) != 0)
             while (const int s = m_signals.Take())

@@ -60,6 +60,7 @@ public:
     std::uintptr_t WindowOf(wl_surface* surface) override;
     Point ClientPoint(std::uintptr_t id, double surfaceX, double surfaceY) override;
     bool IsActive(std::uintptr_t id) override;
+    bool IsPopup(std::uintptr_t id) override;
     int ScaleOf(std::uintptr_t id) override;
     bool OverTextField(std::uintptr_t id, Point client) override { return m_fields.Contains(id, client); }
     void Push(InputEvent event) override { m_events.push_back(std::move(event)); }

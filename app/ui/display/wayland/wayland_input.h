@@ -35,8 +35,8 @@ public:
     virtual void AddFds(std::vector<pollfd>& fds) = 0;
     virtual void FdsReady(std::span<const pollfd> fds) = 0;
 
-    // The serial of the last key or button press, for a popup's grab, a
-    // move and an activation token; 0 before any.
+    // The serial of the last key or button event, press or release, for a
+    // popup's grab, a move and an activation token; 0 before any.
     virtual std::uint32_t LastSerial() const = 0;
     // The surface with the keyboard, or null.
     virtual wl_surface* KeyboardSurface() const = 0;

@@ -268,6 +268,11 @@ bool WaylandDriver::IsActive(std::uintptr_t id) {
     return w != nullptr && w->info.active;
 }
 
+bool WaylandDriver::IsPopup(std::uintptr_t id) {
+    const TopWindow* w = Find(id);
+    return w != nullptr && w->isPopup;
+}
+
 // The cursor over a window is drawn for the outputs the window is on, which
 // may be denser than the look: the compositor's preferred scale for it,
 // else the densest of those outputs, else the look's density.
