@@ -164,7 +164,24 @@ tree() {
 }
 windows() { tree "$@" | cut -d' ' -f1; }
 count() { windows "$@" | wc -l; }
-wait_count() { wait_until '[ "$(count)" -eq '"$1"' ]' 5 || fail "waiting for $1 window(s), $(count) shown"; }
+# Waits for N windows, each where it stays (see wait_placed).
+wait_count() {
+    wait_until '[ "$(count)" -eq '"$1"' ]' 5 || fail "waiting for $1 window(s), $(count) shown"
+    for w in $(windows); do wait_placed "$w"; done
+}
+# A new floating window is centred before its title bar is added, and then
+# moved down by the bar's height; the tree shows a window before the
+# compositor draws it. Its place is settled once the tree gives it twice,
+# a tenth of a second apart, and the output shows it drawn there.
+place_of() { tree "${2:-$app_id}" | awk -v id="$1" '$1 == id {print $3, $4, $5, $6}'; }
+wait_placed() {
+    placed_window=$1 placed_app=${2:-$app_id}
+    wait_until 'placed_at=$(place_of "$placed_window" "$placed_app"); sleep 0.1
+        [ -n "$placed_at" ] && [ "$(place_of "$placed_window" "$placed_app")" = "$placed_at" ] &&
+        shoot "$placed_window" "$work/drawn.png" "$placed_app" &&
+        [ "$(convert "$work/drawn.png" -format "%k" info:)" -gt 1 ]' 5 ||
+        fail "window $1 did not settle drawn in one place"
+}
 focused() { tree "$@" | awk '$2 == "true" {print $1}'; }
 top_window() { windows "$@" | tail -n 1; }
 title() { tree "${2:-$app_id}" | awk -v id="$1" '$1 == id' | cut -d' ' -f7-; }
@@ -323,15 +340,6 @@ start() {
     if ! kill -0 "$quolt_pid" 2>/dev/null; then wait "$quolt_pid"; fail "Quolt ended with status $? before it showed a window"; fi
     wait_count 1
     main=$(windows)
-    wait_drawn "$main"
-}
-# The tree shows a new window before the compositor draws it (its placement
-# waits on the client): a window is drawn once its rectangle on the output
-# holds more than the one colour of the ground.
-wait_drawn() {
-    drawn_window=$1
-    wait_until 'shoot "$drawn_window" "$work/drawn.png" && [ "$(convert "$work/drawn.png" -format "%k" info:)" -gt 1 ]' 5 ||
-        fail "window $1 is in the tree but not drawn on the output"
 }
 # Starts Quolt with a name to look up at once, and waits for the answer.
 start_with_answer() {
@@ -346,6 +354,7 @@ start_client() {
     pids="$pids $client_pid"
     wait_until '[ "$(count "$client_app")" -eq 1 ]' 5 || fail "$1 showed no window: $(cat "$work/client.out")"
     client=$(windows "$client_app")
+    wait_placed "$client" "$client_app"
 }
 # Waits for Quolt to end by itself and checks its status.
 expect_ended_with() {

@@ -30,11 +30,20 @@ key Escape
 wait_until 'menu_shot "$work/after.png"; [ -z "$(changed_area "$work/before.png" "$work/after.png")" ]' ||
     fail "Esc left the menu open"
 [ "$(focused)" = "$main" ] && [ "$(count)" -eq 1 ] || fail "Esc on the menu took the dialog's keyboard or the dialog"
-# Open again and click Close, the last item, a few pixels above the menu's bottom.
+# Open again: Up from the first item wraps to the last, Close, which the
+# pointer then clicks where its highlight is.
 key alt+space
 wait_until 'menu_shot "$work/menu.png"; [ -n "$(changed_area "$work/before.png" "$work/menu.png")" ]' ||
     fail "Alt+Space opened no menu the second time"
-click $((mx + mw / 2)) $((my + mh - 6))
+highlight() {
+    convert "$work/menu.png" -fill red -opaque "rgb(0,0,128)" -fill black +opaque red -trim -format '%wx%h%X%Y' info: |
+        tr 'x+' '  '
+}
+key Up
+wait_until 'menu_shot "$work/menu.png"; set -- $(highlight); [ $# -eq 4 ] && [ $(($4 / ${scale%.*})) -gt $((my + mh / 2)) ]' ||
+    fail "Up did not move the highlight to the menu's last item"
+set -- $(highlight)
+click $(( ($3 + $1 / 2) / ${scale%.*} )) $(( ($4 + $2 / 2) / ${scale%.*} ))
 wait_ended "a click on the system menu's Close"
 # By the keyboard: Alt+Space, then C.
 start
