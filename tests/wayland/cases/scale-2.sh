@@ -11,11 +11,16 @@ geometry "$main"
 shoot "$main" "$work/shot.png"
 [ "$(identify -format '%wx%h' "$work/shot.png")" = "$((WIDTH * 2))x$((HEIGHT * 2))" ] ||
     fail "at scale 2 the picture of a ${WIDTH}x$HEIGHT window is $(identify -format '%wx%h' "$work/shot.png")"
-# An enlarged picture repeats each pixel of scale 1 in a 2x2 block; one
-# drawn at scale 2 has edges one pixel wide.
+# A picture of scale 1 enlarged either repeats each pixel in a 2x2 block or
+# blurs each edge over two pixels; one drawn at scale 2 has edges one pixel
+# wide, and many steps from dark to light between neighbouring pixels (this
+# dialog has about 1600 steps of more than 60 %, enlarged by blurring none).
 convert "$work/shot.png" -sample 50% -sample 200% "$work/blocks.png"
 [ "$(compare -metric AE "$work/shot.png" "$work/blocks.png" null: 2>&1)" -gt 2000 ] ||
-    fail "the picture at scale 2 is one of scale 1 enlarged"
+    fail "the picture at scale 2 is one of scale 1 enlarged pixel by pixel"
+steps=$(convert "$work/shot.png" -colorspace gray \( +clone -roll +1+0 \) -compose difference -composite \
+    -threshold 60% -format "%[fx:round(mean*w*h)]" info:)
+[ "$steps" -gt 1000 ] || fail "the picture at scale 2 has $steps sharp steps: one of scale 1 enlarged and blurred"
 expect_window scale-2-opened "$main"
 type_text "marks.quolt.test"
 looked_up key Return
