@@ -142,7 +142,7 @@ private:
     void Show(TopWindow& w);
     void Hide(TopWindow& w);
     void KeepApart(TopWindow& w);
-    void SetToplevelState(TopWindow& w, const TopLevelInfo& info);
+    void SetToplevelState(TopWindow& w);
     void Fit(TopWindow& w);
     void Commit(TopWindow& w);
     void Release(TopWindow& w);

@@ -46,7 +46,7 @@ void WaylandDriver::Apply(TopWindow& w, const TopLevelInfo& info) {
     Fit(w);
     if (info.visible && !w.shown) Show(w);
     else if (!info.visible && w.shown) Hide(w);
-    if (w.shown && w.toplevel != nullptr) SetToplevelState(w, before);
+    if (w.shown && w.toplevel != nullptr) SetToplevelState(w);
     // A window the layer makes active asks the compositor for the keyboard
     // (a new one, once it is mapped).
     if (w.configured && info.active && !info.iconic && (!before.active || !before.visible) && !w.activated)
@@ -115,7 +115,7 @@ void WaylandDriver::Show(TopWindow& w) {
         xdg_toplevel_set_app_id(w.toplevel, QUOLT_APP_ID);
         w.title.clear();
         w.parent = 0;
-        SetToplevelState(w, {});
+        SetToplevelState(w);
         xdg_toplevel_set_min_size(w.toplevel, w.logical.cx, w.logical.cy);
         xdg_toplevel_set_max_size(w.toplevel, w.logical.cx, w.logical.cy);
         AskDecoration(w);
@@ -177,7 +177,7 @@ void WaylandDriver::Hide(TopWindow& w) {
     w.activated = false;
 }
 
-void WaylandDriver::SetToplevelState(TopWindow& w, const TopLevelInfo& before) {
+void WaylandDriver::SetToplevelState(TopWindow& w) {
     if (w.info.caption != w.title) {
         w.title = w.info.caption;
         xdg_toplevel_set_title(w.toplevel, w.title.c_str());
@@ -192,7 +192,6 @@ void WaylandDriver::SetToplevelState(TopWindow& w, const TopLevelInfo& before) {
     }
     if (w.info.iconic && !w.minimized) Minimize(w);
     else if (!w.info.iconic) w.minimized = false;
-    (void)before;
 }
 
 // A compositor may have no minimised state (sway has none) and then keeps
@@ -269,7 +268,20 @@ bool WaylandDriver::IsActive(std::uintptr_t id) {
     return w != nullptr && w->info.active;
 }
 
-int WaylandDriver::ScaleOf(std::uintptr_t) { return static_cast<int>(std::ceil(m_density)); }
+// The cursor over a window is drawn for the outputs the window is on, which
+// may be denser than the look: the compositor's preferred scale for it,
+// else the densest of those outputs, else the look's density.
+int WaylandDriver::ScaleOf(std::uintptr_t id) {
+    const TopWindow* w = Find(id);
+    int scale = static_cast<int>(std::ceil(m_density));
+    if (w == nullptr) return scale;
+    if (w->preferredScale120 > 0) return std::max(1, (w->preferredScale120 + 119) / 120);
+    int densest = 0;
+    for (const auto& o : m_outputs)
+        if (std::find(w->outputs.begin(), w->outputs.end(), o->output) != w->outputs.end())
+            densest = std::max(densest, o->scale);
+    return densest > 0 ? densest : scale;
+}
 
 void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t serial) {
     TopWindow* w = Find(window);
