@@ -213,6 +213,23 @@ changed_area() {
     convert "$work/changed.png" -threshold 50% -trim -format '%[fx:w>1||h>1 ? 1 : 0] %wx%h%X%Y' info: 2>/dev/null |
         awk '$1 == 1 {print $2}' | sed 's/+-/-/g'
 }
+# The output's picture with the lookup dialog's query box (73,20 117x13
+# dialog units) painted over, so that its blinking caret is not taken for a
+# change: for a popup menu over the dialog.
+menu_shot() {
+    shoot_output "$1"
+    unit_point "$main" 73 20 205 173
+    convert "$1" -fill black -draw "$(awk -v s="$(output_scale)" -v x="$PX" -v y="$PY" \
+        -v w=$((WIDTH * 117 / 205)) -v h=$((HEIGHT * 13 / 173)) \
+        'BEGIN {printf "rectangle %d,%d %d,%d", (x - 2) * s, (y - 2) * s, (x + w + 2) * s, (y + h + 2) * s}')" "$1"
+}
+# Opens the lookup dialog's system menu with Alt+Space and waits until it shows.
+open_system_menu() {
+    menu_shot "$work/before-menu.png"
+    key alt+space
+    wait_until 'menu_shot "$work/menu.png"; [ -n "$(changed_area "$work/before-menu.png" "$work/menu.png")" ]' ||
+        fail "Alt+Space opened no menu"
+}
 # The output's scale.
 output_scale() { swaymsg -t get_outputs -r | jq -r '.[0].scale'; }
 # A window's picture in the output's pixels (twice its logical size at scale

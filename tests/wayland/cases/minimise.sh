@@ -2,8 +2,7 @@
 # sway has no minimised state and keeps the window where it was: the dialog
 # is not lost, keeps the keyboard and goes on answering.
 start
-key alt+space
-sleep 0.2
+open_system_menu
 key n
 # The request is one the compositor may ignore; give it the time to act.
 wait_until '[ "$(count)" -eq 1 ] && [ "$(focused)" = "$main" ]' || fail "after Minimize the dialog is gone or lost the keyboard"
