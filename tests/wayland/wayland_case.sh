@@ -29,7 +29,8 @@ if [ "${QUOLT_WAYLAND_INNER:-}" != 1 ]; then
     [ -x "$seat_tool" ] || { echo "no $seat_tool" >&2; exit 2; }
     output=$(header Output) scale=$(header Scale)
     resolution=$(echo "${output:-1024x768}" | awk -F x -v s="${scale:-1}" '{printf "%dx%d", $1 * s + 0.5, $2 * s + 0.5}')
-    # As root, in a folder that nobody can reach, for the compositor's sake.
+    # As root, under /tmp where the caller's TMPDIR is out of nobody's reach:
+    # the compositor runs as nobody, in a folder of this run.
     if [ "$(id -u)" = 0 ] && ! setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups test -x "${TMPDIR:-/tmp}"; then
         outer=$(mktemp -d -p /tmp) || exit 1
     else
@@ -47,10 +48,9 @@ if [ "${QUOLT_WAYLAND_INNER:-}" != 1 ]; then
     trap 'exit 143' TERM
     trap 'exit 129' HUP
     trap 'exit 130' INT
-    # The compositor's runtime folder is its user's alone; as root, that user
-    # is nobody, who must reach it through this run's folder.
-    # The tests' fonts for its title bars, copied there: the source tree
-    # may be out of that user's reach.
+    # The compositor's runtime folder is its user's alone (as root, nobody's,
+    # reached through this run's folder); the tests' fonts configuration for
+    # its title bars is copied there, as the source tree may be out of reach.
     rt="$outer/runtime"
     mkdir -m 700 "$rt" && mkdir "$rt/cache" && cp "$here/../fonts/fonts.conf" "$rt/fonts.conf" || exit 1
     as_user=
@@ -233,9 +233,9 @@ open_system_menu() {
 # The output's scale.
 output_scale() { swaymsg -t get_outputs -r | jq -r '.[0].scale'; }
 # A window's picture in the output's pixels (twice its logical size at scale
-# 2): shoot WINDOW FILE [APP].
-# The headless output draws the cursor into its pictures: it is parked in
-# the output's far corner first, where no window is.
+# 2): shoot WINDOW FILE [APP]. The headless output draws the cursor into its
+# pictures, so the cursor is parked first in the output's far corner, where
+# no window is.
 shoot() {
     set -- "$1" "$2" "${3:-$app_id}" $(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width - 1) \(.height - 1)"')
     point "$4" "$5"
