@@ -39,7 +39,6 @@ void WaylandDriver::Apply(TopWindow& w, const TopLevelInfo& info) {
         w.isPopup = info.caption.empty() && info.owner != 0;
         CreateSurface(w);
     }
-    const TopLevelInfo before = w.info;
     w.info = info;
     // The layer has laid the window out again around the frame it was told of.
     if (w.framedAsked && SameFrame(CurrentFrame(w), WantedFrame(w))) w.framedAsked = false;
@@ -47,10 +46,6 @@ void WaylandDriver::Apply(TopWindow& w, const TopLevelInfo& info) {
     if (info.visible && !w.shown) Show(w);
     else if (!info.visible && w.shown) Hide(w);
     if (w.shown && w.toplevel != nullptr) SetToplevelState(w);
-    // A window the layer makes active asks the compositor for the keyboard
-    // (a new one, once it is mapped).
-    if (w.configured && info.active && !info.iconic && (!before.active || !before.visible) && !w.activated)
-        Activate(w);
     w.commitWanted = true;
 }
 
@@ -392,6 +387,9 @@ void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uin
         if (first) d->CheckFrame(w);
         w.commitWanted = w.commitWanted || first;
         d->Commit(w);
+        // A new window asks for the keyboard once it is mapped; one the
+        // layer activates later has it from the compositor already, or
+        // asks through Raise. An activation besides would undo a minimise.
         if (first && w.info.active && !w.isPopup && !w.activated) d->Activate(w);
         return;
     }
