@@ -166,8 +166,12 @@ void WaylandDriver::Lose() {
     if (m_lost) return;
     m_lost = true;
     const int error = wl_display_get_error(m_dpy);
+    const wl_interface* interface = nullptr;
+    std::uint32_t id = 0;
+    const std::uint32_t code = error == EPROTO ? wl_display_get_protocol_error(m_dpy, &interface, &id) : 0;
     if (error == EPROTO)
-        std::fputs("quolt: the Wayland compositor refused a request and closed the connection.\n", stderr);
+        std::fprintf(stderr, "quolt: the Wayland compositor refused a request (%s error %u) and closed the connection.\n",
+                     interface != nullptr ? interface->name : "unknown", code);
     else
         std::fputs("quolt: the connection to the Wayland compositor was lost.\n", stderr);
 }
