@@ -141,6 +141,19 @@ Rect WaylandDriver::ScreenRect() {
     return r;
 }
 
+// Where the compositor states it (xdg-shell 4), the bounds it keeps windows
+// in; else the screen, less what a frame of the compositor's takes, which
+// no compositor tells: as much as the look's own would.
+Rect WaylandDriver::WorkArea() {
+    if (m_bounds)
+        return {0, 0, static_cast<int>(std::lround(m_bounds->cx * m_density)),
+                static_cast<int>(std::lround(m_bounds->cy * m_density))};
+    Rect r = ScreenRect();
+    if (m_globals.decorations == nullptr) return r;
+    const FrameMetrics f = m_look->OwnFrame();
+    return {r.left, r.top, r.right - f.left - f.right, r.bottom - f.top - f.bottom};
+}
+
 void WaylandDriver::SetClipboard(const std::string& text) {
     if (m_input != nullptr && !m_lost) m_input->SetClipboard(text);
 }

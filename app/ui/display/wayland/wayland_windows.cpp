@@ -421,7 +421,10 @@ void WaylandDriver::ToplevelClosed(void* data, xdg_toplevel* toplevel) {
         if (w.toplevel == toplevel) d->Push(WindowEvent(InputEvent::Kind::Close, id));
 }
 
-void WaylandDriver::ToplevelBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
+void WaylandDriver::ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height) {
+    // 0 by 0 says nothing of the bounds.
+    if (width > 0 && height > 0) static_cast<WaylandDriver*>(data)->m_bounds = Size{width, height};
+}
 
 // From xdg-shell 5 the compositor says what it offers; a minimise it does
 // not offer is not asked for.
