@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/pixel/density.h"
@@ -72,10 +74,11 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     // The font follows the screen's density and the dialogs follow the
     // font, since their units come from it.
     const double density = StartDensity();
-    const int dpi = static_cast<int>(std::lround(density * kClassicDpi));
     m_bufferScale = std::max(1, static_cast<int>(std::lround(density)));
-    // Without a viewporter a buffer can only be a whole multiple of its surface.
+    // Without a viewporter a buffer can only be a whole multiple of its
+    // surface, and the look is drawn for that.
     m_density = m_globals.viewporter != nullptr ? density : m_bufferScale;
+    const int dpi = static_cast<int>(std::lround(m_density * kClassicDpi));
     m_fonts = OpenFreeTypeFonts(FontPixels(dpi));
     if (m_fonts == nullptr) {
         whyNot = "no font can be opened for the Wayland compositor " + name + ".";
