@@ -29,7 +29,8 @@ if [ "${QUOLT_WAYLAND_INNER:-}" != 1 ]; then
     [ -x "$seat_tool" ] || { echo "no $seat_tool" >&2; exit 2; }
     output=$(header Output) scale=$(header Scale)
     resolution=$(echo "${output:-1024x768}" | awk -F x -v s="${scale:-1}" '{printf "%dx%d", $1 * s + 0.5, $2 * s + 0.5}')
-    # As root, in a folder that nobody can reach, for the compositor's sake.
+    # As root, under /tmp where the caller's TMPDIR is out of nobody's reach:
+    # the compositor runs as nobody, in a folder of this run.
     if [ "$(id -u)" = 0 ] && ! setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups test -x "${TMPDIR:-/tmp}"; then
         outer=$(mktemp -d -p /tmp) || exit 1
     else
@@ -47,10 +48,9 @@ if [ "${QUOLT_WAYLAND_INNER:-}" != 1 ]; then
     trap 'exit 143' TERM
     trap 'exit 129' HUP
     trap 'exit 130' INT
-    # The compositor's runtime folder is its user's alone; as root, that user
-    # is nobody, who must reach it through this run's folder.
-    # The tests' fonts for its title bars, copied there: the source tree
-    # may be out of that user's reach.
+    # The compositor's runtime folder is its user's alone (as root, nobody's,
+    # reached through this run's folder); the tests' fonts configuration for
+    # its title bars is copied there, as the source tree may be out of reach.
     rt="$outer/runtime"
     mkdir -m 700 "$rt" && mkdir "$rt/cache" && cp "$here/../fonts/fonts.conf" "$rt/fonts.conf" || exit 1
     as_user=
@@ -164,7 +164,24 @@ tree() {
 }
 windows() { tree "$@" | cut -d' ' -f1; }
 count() { windows "$@" | wc -l; }
-wait_count() { wait_until '[ "$(count)" -eq '"$1"' ]' 5 || fail "waiting for $1 window(s), $(count) shown"; }
+# Waits for N windows, each where it stays (see wait_placed).
+wait_count() {
+    wait_until '[ "$(count)" -eq '"$1"' ]' 5 || fail "waiting for $1 window(s), $(count) shown"
+    for w in $(windows); do wait_placed "$w"; done
+}
+# A new floating window is centred before its title bar is added, and then
+# moved down by the bar's height; the tree shows a window before the
+# compositor draws it. Its place is settled once the tree gives it twice,
+# a tenth of a second apart, and the output shows it drawn there.
+place_of() { tree "${2:-$app_id}" | awk -v id="$1" '$1 == id {print $3, $4, $5, $6}'; }
+wait_placed() {
+    placed_window=$1 placed_app=${2:-$app_id}
+    wait_until 'placed_at=$(place_of "$placed_window" "$placed_app"); sleep 0.1
+        [ -n "$placed_at" ] && [ "$(place_of "$placed_window" "$placed_app")" = "$placed_at" ] &&
+        shoot "$placed_window" "$work/drawn.png" "$placed_app" &&
+        [ "$(convert "$work/drawn.png" -format "%k" info:)" -gt 1 ]' 5 ||
+        fail "window $1 did not settle drawn in one place"
+}
 focused() { tree "$@" | awk '$2 == "true" {print $1}'; }
 top_window() { windows "$@" | tail -n 1; }
 title() { tree "${2:-$app_id}" | awk -v id="$1" '$1 == id' | cut -d' ' -f7-; }
@@ -196,12 +213,29 @@ changed_area() {
     convert "$work/changed.png" -threshold 50% -trim -format '%[fx:w>1||h>1 ? 1 : 0] %wx%h%X%Y' info: 2>/dev/null |
         awk '$1 == 1 {print $2}' | sed 's/+-/-/g'
 }
+# The output's picture with the lookup dialog's query box (73,20 117x13
+# dialog units) painted over, so that its blinking caret is not taken for a
+# change: for a popup menu over the dialog.
+menu_shot() {
+    shoot_output "$1"
+    unit_point "$main" 73 20 205 173
+    convert "$1" -fill black -draw "$(awk -v s="$(output_scale)" -v x="$PX" -v y="$PY" \
+        -v w=$((WIDTH * 117 / 205)) -v h=$((HEIGHT * 13 / 173)) \
+        'BEGIN {printf "rectangle %d,%d %d,%d", (x - 2) * s, (y - 2) * s, (x + w + 2) * s, (y + h + 2) * s}')" "$1"
+}
+# Opens the lookup dialog's system menu with Alt+Space and waits until it shows.
+open_system_menu() {
+    menu_shot "$work/before-menu.png"
+    key alt+space
+    wait_until 'menu_shot "$work/menu.png"; [ -n "$(changed_area "$work/before-menu.png" "$work/menu.png")" ]' ||
+        fail "Alt+Space opened no menu"
+}
 # The output's scale.
 output_scale() { swaymsg -t get_outputs -r | jq -r '.[0].scale'; }
 # A window's picture in the output's pixels (twice its logical size at scale
-# 2): shoot WINDOW FILE [APP].
-# The headless output draws the cursor into its pictures: it is parked in
-# the output's far corner first, where no window is.
+# 2): shoot WINDOW FILE [APP]. The headless output draws the cursor into its
+# pictures, so the cursor is parked first in the output's far corner, where
+# no window is.
 shoot() {
     set -- "$1" "$2" "${3:-$app_id}" $(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width - 1) \(.height - 1)"')
     point "$4" "$5"
@@ -323,15 +357,6 @@ start() {
     if ! kill -0 "$quolt_pid" 2>/dev/null; then wait "$quolt_pid"; fail "Quolt ended with status $? before it showed a window"; fi
     wait_count 1
     main=$(windows)
-    wait_drawn "$main"
-}
-# The tree shows a new window before the compositor draws it (its placement
-# waits on the client): a window is drawn once its rectangle on the output
-# holds more than the one colour of the ground.
-wait_drawn() {
-    drawn_window=$1
-    wait_until 'shoot "$drawn_window" "$work/drawn.png" && [ "$(convert "$work/drawn.png" -format "%k" info:)" -gt 1 ]' 5 ||
-        fail "window $1 is in the tree but not drawn on the output"
 }
 # Starts Quolt with a name to look up at once, and waits for the answer.
 start_with_answer() {
@@ -346,6 +371,7 @@ start_client() {
     pids="$pids $client_pid"
     wait_until '[ "$(count "$client_app")" -eq 1 ]' 5 || fail "$1 showed no window: $(cat "$work/client.out")"
     client=$(windows "$client_app")
+    wait_placed "$client" "$client_app"
 }
 # Waits for Quolt to end by itself and checks its status.
 expect_ended_with() {

@@ -6,9 +6,9 @@ font=$(fc-match -f '%{family[0]} %{pixelsize}\n' "MS Sans Serif,sans-serif:pixel
 [ "$font" = "DejaVu Sans 13" ] || fail "the size below is worked out for DejaVu Sans 13, the font is $font"
 start_with_answer localhost
 [ "$(title "$main")" = Quolt ] || fail "the window's title is '$(title "$main")'"
-# The tree is read by application id: a window under another id is not counted.
-[ "$(sed -n 's/^StartupWMClass=//p' "$here/../../data/$app_id.desktop")" = "$app_id" ] ||
-    fail "the desktop entry's StartupWMClass is not $app_id"
+# The tree is read by application id, which names the desktop entry (a
+# window under another id is not counted).
+[ -f "$here/../../data/$app_id.desktop" ] || fail "no desktop entry $app_id.desktop for the application id"
 floating "$main" || fail "the compositor tiled the lookup dialog: it did not ask for a fixed size"
 geometry "$main"
 [ "${WIDTH}x$HEIGHT" = 410x368 ] || fail "the window is ${WIDTH}x$HEIGHT, the template gives 410x368"

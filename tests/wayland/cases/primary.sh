@@ -10,5 +10,8 @@ offer primary "many.quolt.test"
 # The query box's right half: 73,20 117x13 dialog units.
 unit_point "$main" 170 26 205 173
 click "$PX" "$PY" 2
-key alt+n ctrl+a ctrl+c
-wait_selection clipboard filesmany.quolt.test "the middle click did not paste the primary selection at the end of the box"
+# The paste arrives when the other client has sent it: the box's text,
+# selected, is read back through the primary selection until it is there.
+wait_until 'key alt+n ctrl+a; [ "$(selection primary)" = filesmany.quolt.test ]' 5 ||
+    fail "the middle click did not paste the primary selection at the end of the box (it holds $(selection primary))"
+[ "$(selection clipboard)" = clip ] || fail "the middle click changed the clipboard to $(selection clipboard)"
