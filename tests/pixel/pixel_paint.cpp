@@ -75,7 +75,8 @@ void Paint(PixelPainter& p, const PixelLook& look) {
     grey.enabled = false;
     p.PushButton(R(252, 18, 294, 41), "&Off", grey);
     ListLook list;
-    list.items = {"alpha.example", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D world", "gamma", "delta", "more"};
+    list.items = {"alpha.example", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D world", "gamma \xE5\x90\x8D\xE5\x89\x8D",
+                  "delta", "more"};
     list.selected = 1;
     list.focused = true;
     list.moreBelow = true;
@@ -104,6 +105,15 @@ void Paint(PixelPainter& p, const PixelLook& look) {
     menu.highlighted = 2;
     const Size size = look.MenuSize(menu.items);
     p.Menu({look.Px(150), look.Px(148), look.Px(150) + size.cx, look.Px(148) + size.cy}, menu);
+    // Focus marks of either parity each way, where the dots turn corners
+    // at every phase.
+    ButtonLook small;
+    small.focused = true;
+    int left = 4;
+    for (const Size s : {Size{10, 10}, Size{11, 12}, Size{13, 11}, Size{16, 9}, Size{9, 17}, Size{12, 8}}) {
+        p.PushButton(R(left, 222, left + s.cx, 222 + s.cy), "", small);
+        left += s.cx + 2;
+    }
     p.Caret({look.Px(100), look.Px(24)});
 }
 

@@ -67,12 +67,17 @@ public:
 
 private:
     struct Output {
+        WaylandDriver* driver = nullptr;
         wl_output* output = nullptr;
         std::uint32_t name = 0;
         int scale = 1;
         Size mode;      // pixels
         Size logical;   // as xdg-output states it, else none
         zxdg_output_v1* xdg = nullptr;
+        Size told;      // the size the layer knows of
+        // Its properties are all sent: the screen the layer lays out on may
+        // have changed.
+        void Changed();
     };
 
     struct TopWindow {

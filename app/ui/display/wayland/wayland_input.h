@@ -43,6 +43,9 @@ public:
     // A surface is about to be destroyed: nothing of the input side may
     // point at it any longer.
     virtual void SurfaceGone(wl_surface* surface) = 0;
+    // The window was painted: a field may have come or gone under a still
+    // pointer, whose shape follows.
+    virtual void Painted(std::uintptr_t) {}
 
     virtual void SetClipboard(const std::string& text) = 0;
     virtual bool Clipboard(std::string& text) = 0;

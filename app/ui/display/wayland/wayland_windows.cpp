@@ -336,6 +336,7 @@ void WaylandDriver::EndPaint(std::uintptr_t id) {
     m_painting = 0;
     w->buffers->Painted(m_paintClip);
     w->commitWanted = true;
+    if (m_input != nullptr) m_input->Painted(id);
 }
 
 void WaylandDriver::Present() {

@@ -34,6 +34,12 @@ struct Vertex {
 // The pixels of a convex polygon: those whose centres lie inside it, or
 // on an edge with the inside to their right or below, as X fills. X puts
 // a pixel's centre on its integer coordinates.
+// Corners worked out in floating point (a wide line's) may miss a whole
+// coordinate by a rounding error: what is that near counts as on it.
+constexpr double kNear = 1e-7;
+
+int CeilNear(double v) { return static_cast<int>(std::ceil(v - kNear)); }
+
 template <class SpanFn>
 void ScanConvex(const std::vector<Vertex>& v, SpanFn span) {
     if (v.size() < 3) return;
@@ -42,7 +48,7 @@ void ScanConvex(const std::vector<Vertex>& v, SpanFn span) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    for (int y = static_cast<int>(std::ceil(top)); y < bottom; ++y) {
+    for (int y = CeilNear(top); y < bottom - kNear; ++y) {
         double left = 0, right = 0;
         bool any = false;
         for (std::size_t i = 0; i < v.size(); ++i) {
@@ -50,14 +56,14 @@ void ScanConvex(const std::vector<Vertex>& v, SpanFn span) {
             // Each edge holds its upper end and not its lower, so that a
             // row through a corner is counted once.
             const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-            if (!(y >= y0 && y < y1)) continue;
+            if (!(y >= y0 - kNear && y < y1 - kNear)) continue;
             const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
             if (!any) left = right = x;
             left = std::min(left, x);
             right = std::max(right, x);
             any = true;
         }
-        if (any) span(y, static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(right)));
+        if (any) span(y, CeilNear(left), CeilNear(right));
     }
 }
 
@@ -118,8 +124,8 @@ void RasterCanvas::Lines(std::span<const Point> points, int width, unsigned rgb)
             const int steps = std::max(dx, dy);
             for (int s = 0; s <= steps; ++s) {
                 if (s == steps && i + 2 < points.size()) break;
-                // Rounded halves go towards the line's start.
-                const auto along = [steps, s](int d) { return steps == 0 ? 0 : (2 * d * s + steps - 1) / (2 * steps); };
+                // Halves are rounded away from the line's start, as X does.
+                const auto along = [steps, s](int d) { return steps == 0 ? 0 : (2 * d * s + steps) / (2 * steps); };
                 Dot(a.x + sx * along(dx), a.y + sy * along(dy), rgb);
             }
         }
@@ -204,7 +210,8 @@ void RasterCanvas::Masks(const std::vector<PlacedMask>& placed, unsigned rgb) {
         const GlyphMask& g = *p.glyph;
         const Rect gc = Rect{p.left, p.top, p.left + g.width, p.top + g.rows}.Intersect(c);
         for (int y = gc.top; y < gc.bottom; ++y) {
-            const unsigned char* from = g.alpha.data() + static_cast<std::size_t>(y - p.top) * static_cast<std::size_t>(g.width);
+            const unsigned char* from =
+                g.alpha.data() + static_cast<std::size_t>(y - p.top) * static_cast<std::size_t>(g.width);
             unsigned char* to = m_mask.data() + static_cast<std::size_t>(y - c.top) * static_cast<std::size_t>(w);
             for (int x = gc.left; x < gc.right; ++x)
                 to[x - c.left] = static_cast<unsigned char>(std::min(255, to[x - c.left] + from[x - p.left]));
