@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/pixel/density.h"
@@ -72,10 +74,11 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     // The font follows the screen's density and the dialogs follow the
     // font, since their units come from it.
     const double density = StartDensity();
-    const int dpi = static_cast<int>(std::lround(density * kClassicDpi));
     m_bufferScale = std::max(1, static_cast<int>(std::lround(density)));
-    // Without a viewporter a buffer can only be a whole multiple of its surface.
+    // Without a viewporter a buffer can only be a whole multiple of its
+    // surface, and the look is drawn for that.
     m_density = m_globals.viewporter != nullptr ? density : m_bufferScale;
+    const int dpi = static_cast<int>(std::lround(m_density * kClassicDpi));
     m_fonts = OpenFreeTypeFonts(FontPixels(dpi));
     if (m_fonts == nullptr) {
         whyNot = "no font can be opened for the Wayland compositor " + name + ".";
@@ -141,6 +144,19 @@ Rect WaylandDriver::ScreenRect() {
     return r;
 }
 
+// Where the compositor states it (xdg-shell 4), the bounds it keeps windows
+// in; else the screen, less what a frame of the compositor's takes, which
+// no compositor tells: as much as the look's own would.
+Rect WaylandDriver::WorkArea() {
+    if (m_bounds)
+        return {0, 0, static_cast<int>(std::lround(m_bounds->cx * m_density)),
+                static_cast<int>(std::lround(m_bounds->cy * m_density))};
+    Rect r = ScreenRect();
+    if (m_globals.decorations == nullptr) return r;
+    const FrameMetrics f = m_look->OwnFrame();
+    return {r.left, r.top, r.right - f.left - f.right, r.bottom - f.top - f.bottom};
+}
+
 void WaylandDriver::SetClipboard(const std::string& text) {
     if (m_input != nullptr && !m_lost) m_input->SetClipboard(text);
 }
@@ -166,8 +182,12 @@ void WaylandDriver::Lose() {
     if (m_lost) return;
     m_lost = true;
     const int error = wl_display_get_error(m_dpy);
+    const wl_interface* interface = nullptr;
+    std::uint32_t id = 0;
+    const std::uint32_t code = error == EPROTO ? wl_display_get_protocol_error(m_dpy, &interface, &id) : 0;
     if (error == EPROTO)
-        std::fputs("quolt: the Wayland compositor refused a request and closed the connection.\n", stderr);
+        std::fprintf(stderr, "quolt: the Wayland compositor refused a request (%s error %u) and closed the connection.\n",
+                     interface != nullptr ? interface->name : "unknown", code);
     else
         std::fputs("quolt: the connection to the Wayland compositor was lost.\n", stderr);
 }

@@ -34,7 +34,7 @@ public:
 
     const Look& GetLook() override { return *m_look; }
     Rect ScreenRect() override;
-    Rect WorkArea() override { return ScreenRect(); }
+    Rect WorkArea() override;
     // A compositor tells no client where its windows are: it places them,
     // a dialog over the owner it names.
     Placement WhoPlaces() const override { return Placement::Compositor; }
@@ -213,6 +213,7 @@ private:
     std::map<std::uintptr_t, TopWindow> m_windows;
     std::deque<InputEvent> m_events;
     std::optional<Point> m_caret;  // screen coordinates
+    std::optional<Size> m_bounds;  // the most a window may take, as the compositor last said
     std::uintptr_t m_painting = 0;
     Rect m_paintClip;              // in the buffer
     std::string m_startToken;      // the launcher's activation token, for the first window

@@ -1,5 +1,5 @@
 // Top-level windows: a surface each, an xdg_toplevel while shown, sized,
-// painted and committed at the pace the compositor sets; and let go.
+// configured, minimised and let go.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,7 +23,6 @@ const xdg_surface_listener WaylandDriver::kXdgSurface = {&WaylandDriver::Surface
 const xdg_toplevel_listener WaylandDriver::kToplevel = {&WaylandDriver::ToplevelConfigured,
                                                         &WaylandDriver::ToplevelClosed, &WaylandDriver::ToplevelBounds,
                                                         &WaylandDriver::ToplevelCapabilities};
-const wl_callback_listener WaylandDriver::kFrameDone = {&WaylandDriver::FrameDone};
 const wl_callback_listener WaylandDriver::kMinimizeChecked = {&WaylandDriver::MinimizeChecked};
 
 void WaylandDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
@@ -39,7 +38,6 @@ void WaylandDriver::Apply(TopWindow& w, const TopLevelInfo& info) {
         w.isPopup = info.caption.empty() && info.owner != 0;
         CreateSurface(w);
     }
-    const TopLevelInfo before = w.info;
     w.info = info;
     // The layer has laid the window out again around the frame it was told of.
     if (w.framedAsked && SameFrame(CurrentFrame(w), WantedFrame(w))) w.framedAsked = false;
@@ -47,10 +45,6 @@ void WaylandDriver::Apply(TopWindow& w, const TopLevelInfo& info) {
     if (info.visible && !w.shown) Show(w);
     else if (!info.visible && w.shown) Hide(w);
     if (w.shown && w.toplevel != nullptr) SetToplevelState(w);
-    // A window the layer makes active asks the compositor for the keyboard
-    // (a new one, once it is mapped).
-    if (w.configured && info.active && !info.iconic && (!before.active || !before.visible) && !w.activated)
-        Activate(w);
     w.commitWanted = true;
 }
 
@@ -311,76 +305,6 @@ void WaylandDriver::Release(TopWindow& w) {
     w.surface = nullptr;
 }
 
-Painter& WaylandDriver::BeginPaint(std::uintptr_t id, Rect clip) {
-    TopWindow* w = Find(id);
-    m_painting = 0;
-    m_paintClip = {};
-    // A minimised window's icon is the compositor's to show, not ours.
-    if (w == nullptr || m_lost || w->info.iconic) {
-        m_painter->Begin(nullptr, {}, {});
-        return m_noting.Begin(*m_painter, id, {});
-    }
-    const Rect client = w->info.client.Offset(-w->info.window.left, -w->info.window.top);
-    PixelRows* rows = w->buffers->Back();
-    m_paintClip =
-        rows != nullptr ? clip.Offset(client.left, client.top).Intersect({0, 0, rows->width, rows->height}) : Rect{};
-    m_painting = id;
-    m_painter->Begin(rows, client, m_paintClip);
-    return m_noting.Begin(*m_painter, id, clip);
-}
-
-void WaylandDriver::EndPaint(std::uintptr_t id) {
-    m_painter->End();
-    TopWindow* w = Find(id);
-    if (w == nullptr || m_painting != id) return;
-    m_painting = 0;
-    w->buffers->Painted(m_paintClip);
-    w->commitWanted = true;
-    if (m_input != nullptr) m_input->Painted(id);
-}
-
-void WaylandDriver::Present() {
-    if (m_lost) return;
-    for (auto& [id, w] : m_windows) {
-        // Only the window with the keyboard shows a caret, and only inside it.
-        std::optional<Rect> caret;
-        if (m_caret && w.info.active && w.info.visible && !w.info.iconic && w.info.client.Contains(*m_caret))
-            caret = m_look->CaretRect({m_caret->x - w.info.window.left, m_caret->y - w.info.window.top});
-        if (caret != w.caret) {
-            w.caret = caret;
-            w.commitWanted = true;
-        }
-        if (w.commitWanted) Commit(w);
-    }
-}
-
-// What was painted goes to the compositor, one commit per frame it shows:
-// until it says it has shown the last, the next waits.
-void WaylandDriver::Commit(TopWindow& w) {
-    if (!w.shown || !w.configured || w.framedAsked || m_lost) return;
-    if (w.frameDone != nullptr) return;
-    const bool caretMoved = w.buffers->CaretShown() != w.caret;
-    w.commitWanted = false;
-    if (!w.buffers->Damaged() && !caretMoved) return;
-    if (w.buffers->Back() == nullptr) return;
-    if (w.caret) w.buffers->DrawCaret(*w.caret, classic::kDark);
-    w.frameDone = wl_surface_frame(w.surface);
-    wl_callback_add_listener(w.frameDone, &kFrameDone, this);
-    w.buffers->Attach(w.surface);
-    wl_surface_commit(w.surface);
-}
-
-void WaylandDriver::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
-    auto* d = static_cast<WaylandDriver*>(data);
-    wl_callback_destroy(callback);
-    for (auto& [id, w] : d->m_windows)
-        if (w.frameDone == callback) {
-            w.frameDone = nullptr;
-            if (w.commitWanted) d->Commit(w);
-            return;
-        }
-}
-
 void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uint32_t serial) {
     auto* d = static_cast<WaylandDriver*>(data);
     xdg_surface_ack_configure(surface, serial);
@@ -392,6 +316,9 @@ void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uin
         if (first) d->CheckFrame(w);
         w.commitWanted = w.commitWanted || first;
         d->Commit(w);
+        // A new window asks for the keyboard once it is mapped; one the
+        // layer activates later has it from the compositor already, or
+        // asks through Raise. An activation besides would undo a minimise.
         if (first && w.info.active && !w.isPopup && !w.activated) d->Activate(w);
         return;
     }
@@ -423,7 +350,10 @@ void WaylandDriver::ToplevelClosed(void* data, xdg_toplevel* toplevel) {
         if (w.toplevel == toplevel) d->Push(WindowEvent(InputEvent::Kind::Close, id));
 }
 
-void WaylandDriver::ToplevelBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
+void WaylandDriver::ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height) {
+    // 0 by 0 says nothing of the bounds.
+    if (width > 0 && height > 0) static_cast<WaylandDriver*>(data)->m_bounds = Size{width, height};
+}
 
 // From xdg-shell 5 the compositor says what it offers; a minimise it does
 // not offer is not asked for.
