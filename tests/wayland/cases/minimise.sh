@@ -15,8 +15,9 @@ open_system_menu
 key n
 wait_until 'grep -q -- "-> $toplevel.set_minimized()" "$work/protocol.log"' || fail "Minimize asked the compositor nothing"
 wait_until '[ "$(count)" -eq 1 ] && [ "$(focused)" = "$main" ]' || fail "after Minimize the dialog is gone or lost the keyboard"
-# What followed the request until the next key came (the ones typed below).
-after=$(sed -n "/-> $toplevel.set_minimized()/,\$p" "$work/protocol.log" | sed '/wl_keyboard@[0-9]*\.key(/q')
+# What followed the request until now, before the keys typed below (the
+# release of N may come before what Minimize asks or after it).
+after=$(sed -n "/-> $toplevel.set_minimized()/,\$p" "$work/protocol.log")
 echo "$after" | grep -q -- "-> xdg_activation_v1@[0-9]*\.activate(\"[^\"]*\", $surface)" &&
     fail "right after Minimize the dialog asked to be activated, which restores it where the compositor minimises"
 type_text "files"
