@@ -123,11 +123,11 @@ double WaylandDriver::WantedScale(const TopWindow& w) const {
     if (w.preferredScale120 > 0) {
         density = w.preferredScale120 / 120.0;
     } else {
+        // On no output yet (a new window), for the densest there is.
         for (const auto& o : m_outputs)
-            if (std::find(w.outputs.begin(), w.outputs.end(), o->output) != w.outputs.end())
+            if (w.outputs.empty() || std::find(w.outputs.begin(), w.outputs.end(), o->output) != w.outputs.end())
                 density = std::max(density, OutputDensity(*o));
     }
-    // On no output yet: as it is.
     if (density <= 0) return w.renderScale;
     const double scale = std::clamp(std::round(density / m_density * 4) / 4, 0.5, 4.0);
     // A buffer's scale is a whole number: without a viewporter only whole steps.

@@ -57,6 +57,7 @@ void WaylandDriver::CreateSurface(TopWindow& w) {
         wp_fractional_scale_v1_add_listener(w.fractional, &kFractional, this);
     }
     w.buffers = std::make_unique<SurfaceBuffers>(m_globals.shm);
+    w.renderScale = WantedScale(w);
 }
 
 // The surface is the window, frame included where the frame is ours; in
