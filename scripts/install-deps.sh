@@ -20,6 +20,10 @@ libxft-dev
 libfreetype-dev
 libfontconfig-dev
 libfribidi-dev
+libxkbcommon-dev
+libwayland-dev
+libwayland-bin
+wayland-protocols
 libharfbuzz0b
 libdbus-1-dev
 fonts-dejavu-core
@@ -30,6 +34,10 @@ file
 "
 # fonts-vlgothic: a second CJK font, which the pixel tests must not pick up
 # (they name their own fonts).
+# sway, wtype, grim, wl-clipboard, jq: the Wayland cases' headless
+# compositor, keys, screenshots, selections and reading of its window tree
+# (their seat devices build on the driver's libwayland-dev and
+# libxkbcommon-dev); weston brings the demo client the harness is tried on.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -44,6 +52,9 @@ x11-utils
 locales
 xvfb
 xdotool
+sway
+wtype
+grim
 x11-apps
 imagemagick
 librsvg2-bin
@@ -69,6 +80,12 @@ dbus-daemon
 python3-pyatspi
 xtrace
 strace
+sway
+wtype
+grim
+wl-clipboard
+jq
+weston
 "
 
 # The groups a purpose needs, each with why.
