@@ -51,6 +51,8 @@ depends)
             names "$depends" "$p" || fail "quolt-wayland does not depend on $p"
         done
         for p in libx11-6 libxft2 quolt-x11; do ! names "$depends" $p || fail "quolt-wayland depends on $p"; done
+        names "$(dpkg-deb -f "$wayland" Recommends)" libx11-data ||
+            fail "quolt-wayland does not recommend libx11-data, whose compose tables its dead keys need"
         dpkg-deb -c "$wayland" | grep -q "/quolt-wayland.so$" || fail "quolt-wayland does not hold the Wayland module"
         [ "$(dpkg-deb -c "$wayland" | grep -c '/usr/bin/\|quolt-tty.so\|quolt-x11.so')" = 0 ] ||
             fail "quolt-wayland holds another package's files"
