@@ -203,7 +203,10 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
     os.close(number_w)
     with os.fdopen(number_r) as f:
         display = ":" + f.readline().strip()
-    env = dict(os.environ, DISPLAY=display)
+    # A cache folder of this run's, not the user's: the unmeasured first run
+    # leaves Quolt's remembered font face there, as a user's earlier run would.
+    cache = tempfile.TemporaryDirectory(prefix="quolt-bench-cache.")
+    env = dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=cache.name)
     # No session bus, so no accessibility bus either: the run of most machines
     # without a screen reader.
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
@@ -240,6 +243,7 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
         wm.wait()
         xvfb.terminate()
         xvfb.wait()
+        cache.cleanup()
 
 
 def main():
