@@ -158,6 +158,8 @@ struct Change {
     std::function<void(FaceMemoryTest&, int& pixels)> make;
 };
 
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
 class FaceMemoryChange : public FaceMemoryTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(FaceMemoryChange, UsedOnlyWhileNothingChanged) {
