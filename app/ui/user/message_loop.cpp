@@ -56,6 +56,7 @@ bool DiscardQueue(int* quitCode) {
     }
     s.routing.input.clear();
     s.paint.dirty.clear();
+    s.paint.frameCheck.clear();
     s.table.graveyard.clear();
     int code = 0;
     const bool quit = s.queue.TakeQuit(code);
@@ -92,7 +93,11 @@ BOOL GetMessage(MSG* msg) {
             }
             return TRUE;
         }
-        if (HWND dirty = detail::NextDirtyTopLevel()) {
+        // While a window's reveal is held nothing is shown, so nothing is
+        // painted either: a window that closes within the hold leaves only
+        // its lasting effects to be painted, once.
+        HWND dirty = s.paint.reveal.Held() == nullptr ? detail::NextDirtyTopLevel() : nullptr;
+        if (dirty != nullptr) {
             // Input that has arrived already goes first, an event at a time
             // so each finds the focus its predecessor left: a burst of keys
             // paints once.

@@ -91,6 +91,7 @@ void SetDisplayDriver(display::Driver* driver) {
     // at once, as in a program's first run, and one held back for the old
     // screen is shown with the rest.
     s.paint.presentedOnce = false;
+    s.paint.framesShown.clear();
     if (s.paint.reveal.Held() != nullptr) detail::RevealHeld();
     if (driver != nullptr) detail::StartAccessibility();
     // A new screen learns every window and paints them all.
@@ -189,6 +190,8 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto& [id, other] : s.table.windows)
         if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
     s.paint.dirty.erase(hwnd);
+    s.paint.frameCheck.erase(hwnd);
+    s.paint.framesShown.erase(hwnd);
     if (detail::IsTopLevel(*w) && s.driver != nullptr) {
         detail::AccessShown(hwnd, false);
         s.driver->TopLevelDestroyed(w->id);
@@ -255,8 +258,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (s.routing.focus != nullptr && (s.routing.focus == hwnd || IsChild(hwnd, s.routing.focus))) SetFocus(nullptr);
         if (s.routing.capture == hwnd) s.routing.capture = nullptr;
     }
-    if (wasDisabled != !enable) SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    if (wasDisabled != !enable) {
+        SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+        // A control shows whether it is enabled; a top-level window does
+        // not, and its controls keep their own state.
+        if (IsWindow(hwnd) && !detail::IsTopLevel(*Find(hwnd))) InvalidateRect(hwnd, nullptr, TRUE);
+    }
     return wasDisabled;
 }
 
