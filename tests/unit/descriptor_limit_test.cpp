@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "app/ui/user/message_queue.h"
 #include "app/ui/user/reveal_hold.h"
@@ -57,8 +58,9 @@ TEST(DescriptorLimit, HoldWithoutItsDescriptorsShowsAtOnceAndWaitsOnTheQueue) {
         const auto window = reinterpret_cast<ui::HWND>(0x10);
         hold.Hold(window);
         EXPECT_FALSE(hold.Holds(window)) << "room for " << extra << " of its descriptors";
-        // The loop's one wait sees a post, or the answer would never come.
-        queue.Post(ui::MSG{nullptr, 0x400, 0, 0});
+        // The loop's one wait sees a post from another thread, as an
+        // answer comes, or the answer would never be taken.
+        std::thread([&queue] { queue.Post(ui::MSG{nullptr, 0x400, 0, 0}); }).join();
         pollfd p{hold.WaitFd(), POLLIN, 0};
         EXPECT_EQ(poll(&p, 1, 1000), 1) << "room for " << extra << " of its descriptors";
         hold.ConsumeTimer();

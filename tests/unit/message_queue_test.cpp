@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -44,6 +48,53 @@ TEST(MessageQueue, PostsFromOtherThreadsWakeTheWaiter) {
     }
     for (auto& t : posters) t.join();
     EXPECT_TRUE(q.Empty());
+}
+
+// The queue's own thread takes what it posts before it waits: no wake-up,
+// and what other threads posted before comes first.
+TEST(MessageQueue, OwnPostsNeedNoWakeUpAndKeepTheOrder) {
+    ui::MessageQueue q;
+    std::thread([&q] { q.Post(MSG{nullptr, 0x401, 0, 0}); }).join();
+    q.Post(MSG{nullptr, 0x402, 0, 0});
+    std::thread([&q] { q.Post(MSG{nullptr, 0x403, 0, 0}); }).join();
+    q.Post(MSG{nullptr, 0x404, 0, 0});
+    EXPECT_TRUE(q.HasOwnPosts());
+    MSG m;
+    for (unsigned want = 0x401; want <= 0x404; ++want) {
+        ASSERT_TRUE(q.TakePosted(m));
+        EXPECT_EQ(m.message, want);
+    }
+    q.ConsumeWake();
+    pollfd p{q.WakeFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0) << "a wake-up left to read";
+    q.Post(MSG{nullptr, 0x405, 0, 0});
+    EXPECT_EQ(poll(&p, 1, 0), 0) << "its own post woke its own thread";
+    ASSERT_TRUE(q.TakePosted(m));
+    EXPECT_FALSE(q.HasOwnPosts());
+}
+
+// Many posts from other threads make one wake-up, read once; a post after
+// that read wakes again.
+TEST(MessageQueue, OneWakeUpUntilItIsRead) {
+    ui::MessageQueue q;
+    std::thread([&q] {
+        for (int i = 0; i < 10; ++i) q.Post(MSG{nullptr, 0x400, 0, i});
+    }).join();
+    std::uint64_t count = 0;
+    ASSERT_EQ(read(q.WakeFd(), &count, sizeof count), static_cast<ssize_t>(sizeof count));
+    EXPECT_EQ(count, 1u);
+    // The read above stands in for ConsumeWake's; the queue still counts it
+    // as readable, and its own read finds nothing and does not block.
+    q.ConsumeWake();
+    std::thread([&q] { q.Post(MSG{nullptr, 0x400, 0, 10}); }).join();
+    pollfd p{q.WakeFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 1) << "a post after the wake-up was consumed did not wake";
+    q.ConsumeWake();
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+    MSG m;
+    int taken = 0;
+    while (q.TakePosted(m)) ++taken;
+    EXPECT_EQ(taken, 11);
 }
 
 TEST(MessageQueue, WakeFdIsQuietWhenNothingIsPosted) {

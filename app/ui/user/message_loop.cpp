@@ -129,8 +129,10 @@ BOOL GetMessage(MSG* msg) {
             s.paint.presentedOnce = true;
         }
         // What the bus has already delivered is served before the wait,
-        // which sees only what is still to be read.
+        // which sees only what is still to be read; what serving it posted
+        // is taken first, as no wake-up tells of it.
         detail::ServeAccessibility();
+        if (s.queue.HasOwnPosts()) continue;
         display::InputEvent event;
         if (s.driver->Wait(s.paint.reveal.WaitFd(), event)) {
             detail::RouteInput(event);

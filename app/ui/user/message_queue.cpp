@@ -18,18 +18,23 @@ MessageQueue::~MessageQueue() {
 }
 
 void MessageQueue::Post(const MSG& msg) {
-    bool wake;
-    {
-        std::lock_guard lock(m_mutex);
-        wake = m_incoming.empty();
-        m_incoming.push_back(msg);
+    std::lock_guard lock(m_mutex);
+    if (std::this_thread::get_id() == m_owner) {
+        // After what other threads posted before it, in order.
+        m_batch.insert(m_batch.end(), m_incoming.begin(), m_incoming.end());
+        m_incoming.clear();
+        m_batch.push_back(msg);
+        return;
     }
-    if (wake) {
-        const std::uint64_t one = 1;
-        // A full counter still reads as readable, so a failed write loses nothing.
-        while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
-        }
+    m_incoming.push_back(msg);
+    if (m_signalled) return;
+    // Written under the lock, so that the flag and the descriptor agree for
+    // ConsumeWake. A full counter still reads as readable, so a failed write
+    // loses nothing.
+    const std::uint64_t one = 1;
+    while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
     }
+    m_signalled = true;
 }
 
 bool MessageQueue::TakePosted(MSG& out) {
@@ -68,9 +73,12 @@ bool MessageQueue::Empty() {
 }
 
 void MessageQueue::ConsumeWake() {
+    std::lock_guard lock(m_mutex);
+    if (!m_signalled) return;
     std::uint64_t count;
     while (read(m_wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
     }
+    m_signalled = false;
 }
 
 void WaitReadable(int fd) {
