@@ -183,14 +183,25 @@ std::optional<POINT> CaretOnScreen() {
 
 void MarkDirty(HWND hwnd, const RECT* part) {
     auto& s = State();
+    const Window* w = Find(hwnd);
+    if (w == nullptr) return;
+    // A control of a top-level window, whole: its rectangle is in the
+    // coordinates the region keeps.
+    if (part == nullptr && !IsTopLevel(*w) && w->parent != nullptr) {
+        if (const Window* p = Find(w->parent); p != nullptr && IsTopLevel(*p)) {
+            s.paint.dirty[w->parent].Add(w->rect);
+            return;
+        }
+    }
     const HWND top = GetAncestorTopLevel(hwnd);
     const Window* t = Find(top);
-    const Window* w = Find(hwnd);
+    w = Find(hwnd);
     if (t == nullptr || w == nullptr) return;
     const RECT topClient = ClientScreenRect(*t);
     RECT area;
     if (part != nullptr) {
-        area = part->Offset(ClientScreenRect(*w).left - topClient.left, ClientScreenRect(*w).top - topClient.top);
+        const RECT client = ClientScreenRect(*w);
+        area = part->Offset(client.left - topClient.left, client.top - topClient.top);
     } else if (hwnd == top) {
         // All of it: the frame, or an icon with its caption.
         area = w->rect;
