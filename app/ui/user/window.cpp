@@ -19,12 +19,12 @@ UserState& State() {
 Window* Find(HWND hwnd) {
     auto& t = State().table;
     const auto id = reinterpret_cast<std::uintptr_t>(hwnd);
-    if (id == t.lastId && t.last != nullptr) return t.last;
+    auto& slot = t.SlotOf(id);
+    if (slot.id == id && slot.window != nullptr) return slot.window;
     const auto it = t.windows.find(id);
     if (it == t.windows.end()) return nullptr;
-    t.lastId = id;
-    t.last = it->second.get();
-    return t.last;
+    slot = {id, it->second.get()};
+    return slot.window;
 }
 
 bool HasFrame(const Window& w) {
@@ -197,7 +197,7 @@ BOOL DestroyWindow(HWND hwnd) {
         s.driver->TopLevelDestroyed(w->id);
         s.paint.presentPending = true;
     }
-    if (s.table.lastId == w->id) s.table.last = nullptr;
+    if (auto& slot = s.table.SlotOf(w->id); slot.id == w->id) slot = {};
     auto node = s.table.windows.extract(w->id);
     s.table.graveyard.push_back(std::move(node.mapped()));
     return TRUE;
