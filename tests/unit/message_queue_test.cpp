@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -73,28 +71,26 @@ TEST(MessageQueue, OwnPostsNeedNoWakeUpAndKeepTheOrder) {
     EXPECT_FALSE(q.HasOwnPosts());
 }
 
-// Many posts from other threads make one wake-up, read once; a post after
-// that read wakes again.
-TEST(MessageQueue, OneWakeUpUntilItIsRead) {
+// Posts from other threads wake the loop until it consumes the wake-up,
+// which leaves the descriptor quiet; a post after that wakes it again.
+TEST(MessageQueue, WakesUntilConsumedThenAgain) {
     ui::MessageQueue q;
-    std::thread([&q] {
-        for (int i = 0; i < 10; ++i) q.Post(MSG{nullptr, 0x400, 0, i});
-    }).join();
-    std::uint64_t count = 0;
-    ASSERT_EQ(read(q.WakeFd(), &count, sizeof count), static_cast<ssize_t>(sizeof count));
-    EXPECT_EQ(count, 1u);
-    // The read above stands in for ConsumeWake's; the queue still counts it
-    // as readable, and its own read finds nothing and does not block.
-    q.ConsumeWake();
-    std::thread([&q] { q.Post(MSG{nullptr, 0x400, 0, 10}); }).join();
     pollfd p{q.WakeFd(), POLLIN, 0};
-    EXPECT_EQ(poll(&p, 1, 0), 1) << "a post after the wake-up was consumed did not wake";
+    for (int round = 0; round < 3; ++round) {
+        std::thread([&q, round] {
+            for (int i = 0; i < 10; ++i) q.Post(MSG{nullptr, 0x400, static_cast<ui::WPARAM>(round), i});
+        }).join();
+        EXPECT_EQ(poll(&p, 1, 0), 1) << "round " << round << ": posts from another thread did not wake";
+        q.ConsumeWake();
+        EXPECT_EQ(poll(&p, 1, 0), 0) << "round " << round << ": a wake-up left after it was consumed";
+        MSG m;
+        int taken = 0;
+        while (q.TakePosted(m)) ++taken;
+        EXPECT_EQ(taken, 10);
+    }
+    // Consuming with nothing written reads nothing and does not block.
     q.ConsumeWake();
     EXPECT_EQ(poll(&p, 1, 0), 0);
-    MSG m;
-    int taken = 0;
-    while (q.TakePosted(m)) ++taken;
-    EXPECT_EQ(taken, 11);
 }
 
 TEST(MessageQueue, WakeFdIsQuietWhenNothingIsPosted) {

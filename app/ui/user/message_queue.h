@@ -52,7 +52,7 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<MSG> m_incoming;  // guarded by m_mutex
-    bool m_signalled = false;     // guarded by m_mutex: the wake-up is readable
+    bool m_signalled = false;     // guarded by m_mutex: a wake-up is written, or about to be
     std::deque<MSG> m_batch;      // user-interface thread only
     const std::thread::id m_owner = std::this_thread::get_id();
     bool m_quit = false;
