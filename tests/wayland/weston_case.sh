@@ -152,19 +152,19 @@ shoot() {
     shoot_output "$work/output.png"
     convert "$work/output.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$2"
 }
-# The frame's caption colour at a point of the caption's ground (the frame's
-# edge, 3 pixels, then 4 in, past the system-menu box and title's start):
-# whether the window is drawn active.
+# A pixel of a picture as R,G,B: pixel_at FILE X Y.
+pixel_at() {
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
+}
+# The colour of a window's caption ground, right of the middle (past the
+# title, short of the minimise box): navy where the window is drawn active.
 caption_colour() {
     geometry "$1"
     shoot_output "$work/caption.png"
-    convert "$work/caption.png" -format "%[pixel:p{$((X + WIDTH / 2 + 20)),$((Y + 6))}]" info:
+    pixel_at "$work/caption.png" $((X + WIDTH / 2 + 20)) $((Y + 6))
 }
-active_colour=navy
 focused() {
-    for w in $(windows); do
-        case $(caption_colour "$w") in "$active_colour"|"srgb(0,0,128)") echo "$w" ;; esac
-    done
+    for w in $(windows); do [ "$(caption_colour "$w")" != 0,0,128 ] || echo "$w"; done
 }
 # Waits for N windows, each drawn and where it stays.
 wait_count() {
@@ -220,6 +220,8 @@ expect_ended_with() {
     [ "$st" = "$2" ] || fail "Quolt ended with status $st after $1, not $2"
 }
 wait_ended() { expect_ended_with "$1" 0; }
+# A server on the zone's slow address that reads and never answers.
+start_silent_server() { "$silent" 5399 & pids="$pids $!"; }
 
 . "$case_file"
 echo "Wayland case $case_name passed"

@@ -17,8 +17,8 @@ querying=$(windows | grep -v -e "^$main\$" -e "^$box\$")
 # no minimise box either: its caption's right end is its ground, inactive.
 geometry "$querying"
 shoot_output "$work/output.png"
-right=$(convert "$work/output.png" -format "%[pixel:p{$((X + WIDTH - 14)),$((Y + 12))}]" info:)
-[ "$right" = "srgb(128,128,128)" ] || fail "the querying dialog's caption ends in $right, not its inactive ground"
+right=$(pixel_at "$work/output.png" $((X + WIDTH - 14)) $((Y + 12)))
+[ "$right" = 128,128,128 ] || fail "the querying dialog's caption ends in $right, not its inactive ground"
 expect_window host-not-found-behind "$main"
 # A click on the lookup dialog, where the box does not cover it, leaves the
 # box in front and active: weston raises a window with the windows it is
