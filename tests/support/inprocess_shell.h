@@ -28,6 +28,7 @@ struct Shell {
         bool viewporter = false;
         bool fractionalScales = false;
         bool activation = false;
+        int outputScale = 0;  // an output of 1920 by 1080 pixels at this scale; 0 for none
     };
     // One surface's roles and what was asked of them.
     struct Window {
@@ -76,6 +77,7 @@ struct Shell {
         if (offers.fractionalScales)
             wl_global_create(c.display, &wp_fractional_scale_manager_v1_interface, 1, this, BindFractional);
         if (offers.activation) wl_global_create(c.display, &xdg_activation_v1_interface, 1, this, BindActivation);
+        if (offers.outputScale > 0) wl_global_create(c.display, &wl_output_interface, 3, this, BindOutput);
         c.committed = [this](wl_resource* surface) { Committed(surface); };
     }
     // The client goes with its resources, which point here.
@@ -141,6 +143,18 @@ struct Shell {
         if (w != nullptr && w->toplevel != nullptr && !w->configured) Configure(*w, activateOnMap);
     }
     void SendPreferredScale(Window& w, std::uint32_t scale120) { wp_fractional_scale_v1_send_preferred_scale(w.fractional, scale120); }
+
+    // The output tells all of itself at once.
+    static void BindOutput(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
+        static const struct wl_output_interface kOutput = {Destroy};
+        wl_resource* o = wl_resource_create(client, &wl_output_interface, version, id);
+        wl_resource_set_implementation(o, &kOutput, data, nullptr);
+        wl_output_send_geometry(o, 0, 0, 600, 340, WL_OUTPUT_SUBPIXEL_UNKNOWN, "Quolt", "Test",
+                                WL_OUTPUT_TRANSFORM_NORMAL);
+        wl_output_send_mode(o, WL_OUTPUT_MODE_CURRENT, 1920, 1080, 60000);
+        wl_output_send_scale(o, static_cast<Shell*>(data)->offers.outputScale);
+        wl_output_send_done(o);
+    }
 
     // xdg-shell.
     static void BindWmBase(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "app/ui/display/pixel/pixel_look.h"
 #include "app/ui/display/wayland/wayland_look.h"
@@ -100,6 +101,33 @@ TEST_F(FractionalScale, BufferFollowsThePreferredScaleAndTheViewportKeepsTheLayo
         EXPECT_NEAR(now.textRows, before.textRows * c.scale, 2.5);
     }
 }
+
+// The layout is at the density of the output the program started on; the
+// buffer is at the preferred scale whatever that was, and whatever the
+// scale: neither rounded to a step nor drawn for the start's density.
+class PreferredOverStartDensity : public DriverTest,
+                                  public ::testing::WithParamInterface<std::pair<int, std::uint32_t>> {};
+
+TEST_P(PreferredOverStartDensity, BufferIsAtThePreferredScale) {
+    const auto [outputScale, scale120] = GetParam();
+    Open({.decorations = true, .viewporter = true, .fractionalScales = true, .outputScale = outputScale});
+    if (HasFatalFailure()) return;
+    const TopLevelInfo info = Laid(kClient, driver->GetLook().Frame(), "Lookup");
+    Show(kDialog, info);
+    Shell::Window& w = *shell->Toplevels().at(0);
+    shell->SendPreferredScale(w, scale120);
+    Pump();
+    Paint(kDialog, info);
+    const double pixelsPerUnit = scale120 / 120.0;
+    EXPECT_EQ(w.destWidth, kClient.cx / outputScale) << "the layout's size in surface units";
+    EXPECT_EQ(w.destHeight, kClient.cy / outputScale);
+    EXPECT_EQ(Committed(w).width, static_cast<int>(std::ceil(w.destWidth * pixelsPerUnit - 1e-9)));
+    EXPECT_EQ(Committed(w).height, static_cast<int>(std::ceil(w.destHeight * pixelsPerUnit - 1e-9)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PreferredOverStartDensity,
+                         ::testing::Values(std::pair{1, 150u}, std::pair{1, 160u}, std::pair{1, 140u},
+                                           std::pair{2, 150u}, std::pair{2, 180u}, std::pair{2, 300u}));
 
 TEST_F(FractionalScale, CursorFollowsThePreferredScaleRoundedUp) {
     for (const auto& [scale120, cursor] : {std::pair{150u, 2}, {120u, 1}, {180u, 2}, {300u, 3}}) {
