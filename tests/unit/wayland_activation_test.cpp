@@ -49,6 +49,27 @@ TEST_F(Activation, LauncherTokenActivatesTheFirstWindowOnlyAndLeavesNoChildIt) {
     EXPECT_EQ(shell->activations[1].surface, Toplevel(1).surface);
 }
 
+// The launcher's token is the first window's, used or not: a compositor
+// that activated that window itself leaves it unused, and a dialog later
+// asks with its own input.
+TEST_F(Activation, LauncherTokenUnusedByTheFirstWindowGoesWithIt) {
+    OpenWith("launcher-42");
+    if (HasFatalFailure()) return;
+    shell->activateOnMap = true;
+    Show(kMain, Window(true));
+    EXPECT_TRUE(shell->activations.empty());
+    compositor->PointerEnter(150, 120, Toplevel(0).surface);
+    compositor->Button(0x110, true);
+    const std::uint32_t latest = compositor->serial;
+    Pump();
+    shell->activateOnMap = false;
+    Show(kDialog, Window(true, kMain));
+    ASSERT_EQ(shell->tokens.size(), 1u) << "the dialog asked for no token of its own";
+    EXPECT_EQ(shell->tokens[0].serial, latest);
+    ASSERT_EQ(shell->activations.size(), 1u);
+    EXPECT_EQ(shell->activations[0].token, "token-1");
+}
+
 TEST_F(Activation, NewDialogAsksWithTheLatestInputSerial) {
     OpenWith(nullptr);
     if (HasFatalFailure()) return;
