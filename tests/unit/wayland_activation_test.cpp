@@ -78,13 +78,15 @@ TEST_F(Activation, NewDialogAsksWithTheLatestInputSerial) {
     EXPECT_TRUE(shell->tokens.empty()) << "a window the compositor activated asked again";
     EXPECT_TRUE(shell->activations.empty());
 
-    // A click into the main window, with the keyboard there: its press and
-    // release, the latter the latest input.
+    // A click into the main window, with the keyboard there, then a key
+    // typed: its release is the latest input.
     compositor->SendKeymap();
     compositor->Enter(Toplevel(0).surface);
     compositor->PointerEnter(150, 120, Toplevel(0).surface);
     compositor->Button(0x110, true);
     compositor->Button(0x110, false);
+    compositor->Key(30, true);
+    compositor->Key(30, false);
     const std::uint32_t latest = compositor->serial;
     Pump();
 
