@@ -107,7 +107,8 @@ struct Compositor {
                 const int stride = wl_shm_buffer_get_stride(b) / 4;
                 wl_shm_buffer_begin_access(b);
                 const auto* data = static_cast<const std::uint32_t*>(wl_shm_buffer_get_data(b));
-                for (int y = 0; y < s.height; ++y) s.pixels.insert(s.pixels.end(), data + y * stride, data + y * stride + s.width);
+                for (int y = 0; y < s.height; ++y)
+                    s.pixels.insert(s.pixels.end(), data + y * stride, data + y * stride + s.width);
                 wl_shm_buffer_end_access(b);
                 // Copied: the client may have it back at once.
                 wl_buffer_send_release(s.pending);

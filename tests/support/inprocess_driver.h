@@ -32,7 +32,8 @@ protected:
     std::string dir;
 
     void SetUp() override {
-        if (::access(kTestFont, R_OK) != 0) GTEST_SKIP() << kTestFont << " is missing; scripts/install-deps.sh test installs it";
+        if (::access(kTestFont, R_OK) != 0)
+            GTEST_SKIP() << kTestFont << " is missing; scripts/install-deps.sh test installs it";
         char tmpl[] = "/tmp/quolt-wayland-driver.XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -120,7 +121,8 @@ protected:
         Pump();
         Paint(id, info);
     }
-    // The events of a kind the driver pushed since the last Take, and forgotten.
+    // The events of a kind the driver pushed since the last Take; all of
+    // them, of every kind, are forgotten then.
     std::vector<InputEvent> Take(InputEvent::Kind kind) {
         std::vector<InputEvent> out;
         for (const InputEvent& e : events)

@@ -126,7 +126,8 @@ struct Shell {
     void Configure(Window& w, bool activated) {
         wl_array states;
         wl_array_init(&states);
-        if (activated) *static_cast<std::uint32_t*>(wl_array_add(&states, sizeof(std::uint32_t))) = XDG_TOPLEVEL_STATE_ACTIVATED;
+        if (activated)
+            *static_cast<std::uint32_t*>(wl_array_add(&states, sizeof(std::uint32_t))) = XDG_TOPLEVEL_STATE_ACTIVATED;
         xdg_toplevel_send_configure(w.toplevel, 0, 0, &states);
         wl_array_release(&states);
         w.lastConfigure = ++c.serial;
@@ -142,7 +143,9 @@ struct Shell {
         Window* w = BySurface(surface);
         if (w != nullptr && w->toplevel != nullptr && !w->configured) Configure(*w, activateOnMap);
     }
-    void SendPreferredScale(Window& w, std::uint32_t scale120) { wp_fractional_scale_v1_send_preferred_scale(w.fractional, scale120); }
+    void SendPreferredScale(Window& w, std::uint32_t scale120) {
+        wp_fractional_scale_v1_send_preferred_scale(w.fractional, scale120);
+    }
 
     // The output tells all of itself at once.
     static void BindOutput(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
@@ -175,7 +178,8 @@ struct Shell {
             i.destroy = Destroy;
             i.get_toplevel = GetToplevel;
             i.get_popup = [](wl_client*, wl_resource*, std::uint32_t, wl_resource*, wl_resource*) {};
-            i.set_window_geometry = [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {};
+            i.set_window_geometry = [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t,
+                                       std::int32_t) {};
             i.ack_configure = [](wl_client*, wl_resource* s, std::uint32_t serial) {
                 if (Window* w = Of(s)->ByRole(s)) w->acked = serial;
             };
@@ -196,7 +200,8 @@ struct Shell {
                 if (Window* w = Of(t)->ByRole(t)) w->title = title;
             };
             i.set_app_id = [](wl_client*, wl_resource*, const char*) {};
-            i.show_window_menu = [](wl_client*, wl_resource*, wl_resource*, std::uint32_t, std::int32_t, std::int32_t) {};
+            i.show_window_menu = [](wl_client*, wl_resource*, wl_resource*, std::uint32_t, std::int32_t,
+                                    std::int32_t) {};
             i.move = [](wl_client*, wl_resource* t, wl_resource*, std::uint32_t) {
                 if (Window* w = Of(t)->ByRole(t)) ++w->moves;
             };
@@ -265,8 +270,8 @@ struct Shell {
     // Fractional scales.
     static void BindFractional(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
         static const struct wp_fractional_scale_manager_v1_interface kManager = {Destroy, GetFractional};
-        wl_resource_set_implementation(
-            wl_resource_create(client, &wp_fractional_scale_manager_v1_interface, version, id), &kManager, data, nullptr);
+        wl_resource* m = wl_resource_create(client, &wp_fractional_scale_manager_v1_interface, version, id);
+        wl_resource_set_implementation(m, &kManager, data, nullptr);
     }
     static void GetFractional(wl_client* client, wl_resource* r, std::uint32_t id, wl_resource* surface) {
         static const struct wp_fractional_scale_v1_interface kFractional = {Destroy};

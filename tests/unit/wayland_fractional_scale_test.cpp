@@ -52,12 +52,14 @@ protected:
         // Just right of the system menu's box, before the caption's text.
         const int middle = static_cast<int>(std::lround((Look().SystemMenuBox(window).right + 1.5) * scale));
         for (int y = 0; y < s.height; ++y)
-            if ((s.pixels[static_cast<std::size_t>(y * s.width + middle)] & 0xFFFFFF) == classic::kHighlight) ++out.captionRows;
+            if ((s.pixels[static_cast<std::size_t>(y * s.width + middle)] & 0xFFFFFF) == classic::kHighlight)
+                ++out.captionRows;
         // The text lies between the system menu's box and the minimise box.
         const int from = static_cast<int>(std::ceil((Look().SystemMenuBox(window).right + 2) * scale));
         const int to = static_cast<int>(std::floor(Look().MinimizeBox(window).left * scale)) - 2;
         const Rect caption = Look().Caption(window);
-        const int top = static_cast<int>(std::ceil(caption.top * scale)), bottom = static_cast<int>(caption.bottom * scale);
+        const int top = static_cast<int>(std::ceil(caption.top * scale));
+        const int bottom = static_cast<int>(caption.bottom * scale);
         for (int y = top; y < bottom && y < s.height; ++y)
             for (int x = from; x < to; ++x)
                 if ((s.pixels[static_cast<std::size_t>(y * s.width + x)] & 0xFFFFFF) != classic::kHighlight) {
