@@ -62,8 +62,10 @@ struct Shell {
     Offers offers;
     // What set_mode is answered with; none: the mode asked for.
     std::uint32_t decorationAnswer = 0;
-    // The state a toplevel's first configure carries.
+    // The state a toplevel's first configure carries, and whether its first
+    // commit has it sent at once (else the test sends it).
     bool activateOnMap = false;
+    bool configureOnCommit = true;
     std::deque<Window> windows;  // by the order their first role was made; they stay put
     std::vector<TokenAsk> tokens;
     std::vector<Activation> activations;
@@ -141,7 +143,7 @@ struct Shell {
     }
     void Committed(wl_resource* surface) {
         Window* w = BySurface(surface);
-        if (w != nullptr && w->toplevel != nullptr && !w->configured) Configure(*w, activateOnMap);
+        if (w != nullptr && w->toplevel != nullptr && !w->configured && configureOnCommit) Configure(*w, activateOnMap);
     }
     void SendPreferredScale(Window& w, std::uint32_t scale120) {
         wp_fractional_scale_v1_send_preferred_scale(w.fractional, scale120);

@@ -113,6 +113,27 @@ TEST_F(Decorations, ModeChangesWhileShownMoveTheFrameBothWays) {
     EXPECT_FALSE(CaptionDrawn());
 }
 
+// Hidden and shown again, the window asks the compositor anew, and the
+// frame the layer laid it out with stands: it is shown at once, framed.
+TEST_F(Decorations, ShownAgainKeepsTheFrameItWasLaidOutWith) {
+    shell->decorationAnswer = kClientSide;
+    info = Laid(kClient, None(), "Lookup");
+    Show(kDialog, info);
+    FollowFramed(Own());
+    if (HasFatalFailure()) return;
+    info.visible = false;
+    driver->TopLevelChanged(kDialog, info);
+    Pump();
+    info.visible = true;
+    Show(kDialog, info);
+    const std::vector<Shell::Window*> toplevels = shell->Toplevels();
+    ASSERT_EQ(toplevels.size(), 1u) << "the hidden window's toplevel is still there";
+    EXPECT_EQ(toplevels[0]->modesAsked, (std::vector<std::uint32_t>{kServer, kServer})) << "asked once a showing";
+    EXPECT_TRUE(Take(InputEvent::Kind::Framed).empty());
+    EXPECT_EQ(Committed(*toplevels[0]).width, kClient.cx + Own().left + Own().right);
+    EXPECT_TRUE(CaptionDrawn());
+}
+
 // A press on the caption the driver draws moves the window; on the
 // compositor's frame, the compositor does that itself.
 TEST_F(Decorations, PressOnOwnCaptionStartsTheCompositorsMove) {

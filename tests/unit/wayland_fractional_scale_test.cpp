@@ -131,6 +131,28 @@ INSTANTIATE_TEST_SUITE_P(Scales, PreferredOverStartDensity,
                          ::testing::Values(std::pair{1, 150u}, std::pair{1, 160u}, std::pair{1, 140u},
                                            std::pair{2, 150u}, std::pair{2, 180u}, std::pair{2, 300u}));
 
+// A compositor may tell the scale before the window is mapped: its first
+// buffer is at that scale.
+TEST_F(DriverTest, PreferredScaleBeforeTheFirstConfigureSizesTheFirstBuffer) {
+    Open({.viewporter = true, .fractionalScales = true});
+    if (HasFatalFailure()) return;
+    const TopLevelInfo info = Laid(kClient, driver->GetLook().Frame(), "Lookup");
+    shell->configureOnCommit = false;
+    driver->TopLevelChanged(kDialog, info);
+    Pump();
+    ASSERT_EQ(shell->windows.size(), 1u);
+    shell->SendPreferredScale(shell->windows.front(), 180);
+    Pump();
+    shell->Configure(shell->windows.front(), true);
+    Pump();
+    Paint(kDialog, info);
+    Shell::Window& w = *shell->Toplevels().at(0);
+    EXPECT_EQ(Committed(w).width, static_cast<int>(std::ceil(info.window.Width() * 1.5)));
+    EXPECT_EQ(Committed(w).height, static_cast<int>(std::ceil(info.window.Height() * 1.5)));
+    EXPECT_EQ(w.destWidth, info.window.Width());
+    EXPECT_EQ(w.destHeight, info.window.Height());
+}
+
 TEST_F(FractionalScale, CursorFollowsThePreferredScaleRoundedUp) {
     for (const auto& [scale120, cursor] : {std::pair{150u, 2}, {120u, 1}, {180u, 2}, {300u, 3}}) {
         shell->SendPreferredScale(Window(), scale120);
