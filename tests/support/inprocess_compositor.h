@@ -1,7 +1,8 @@
-// A compositor in the test's own process for the seat's devices: surfaces
-// that note what is committed to them, shared memory, a seat with a
-// keyboard and a pointer, and a clipboard; the test sends their events and
-// pumps both ends.
+// A compositor in the test's own process: surfaces that note what is
+// committed to them (buffer, scale, frame callbacks), shared memory, a seat
+// with a keyboard and a pointer, and a clipboard; the test sends their
+// events and pumps both ends. The shell's globals, for whole windows, are
+// in inprocess_shell.h.
 #pragma once
 
 #include <poll.h>
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,18 @@ struct Compositor {
         std::int32_t x, y;
     };
 
+    // What a surface has been told, as of its last commit.
+    struct SurfaceState {
+        wl_resource* pending = nullptr;  // the buffer attached since the last commit
+        bool attachedSinceCommit = false;
+        int pendingScale = 1;
+        int bufferScale = 1;
+        int width = 0, height = 0;  // the committed buffer's, in its pixels; 0 for none
+        std::vector<std::uint32_t> pixels;  // its contents as committed, 0xXXRRGGBB row after row
+        int commits = 0;
+        std::vector<wl_resource*> frames;  // callbacks not yet done
+    };
+
     wl_display* display = wl_display_create();
     int clientFd = -1;
     wl_resource* keyboard = nullptr;
@@ -38,6 +52,8 @@ struct Compositor {
     std::vector<CursorSet> cursorsSet;
     int cursorCommits = 0;  // commits of surfaces other than the first
     std::uint32_t serial = 100;
+    std::map<wl_resource*, SurfaceState> states;
+    std::function<void(wl_resource*)> committed;  // the shell's, after each commit
     // The clipboard: the sources made with the types each offers, the one
     // set as the selection with its serial, and what was asked of offers.
     struct Source {
@@ -76,24 +92,83 @@ struct Compositor {
     static Compositor* Of(wl_resource* r) { return static_cast<Compositor*>(wl_resource_get_user_data(r)); }
     static void Destroy(wl_client*, wl_resource* r) { wl_resource_destroy(r); }
     static void Commit(wl_client*, wl_resource* r) {
-        if (r != Of(r)->surfaces.front()) ++Of(r)->cursorCommits;
+        Compositor* self = Of(r);
+        if (r != self->surfaces.front()) ++self->cursorCommits;
+        SurfaceState& s = self->states[r];
+        ++s.commits;
+        s.bufferScale = s.pendingScale;
+        if (s.attachedSinceCommit) {
+            s.attachedSinceCommit = false;
+            s.width = s.height = 0;
+            s.pixels.clear();
+            if (wl_shm_buffer* b = s.pending != nullptr ? wl_shm_buffer_get(s.pending) : nullptr) {
+                s.width = wl_shm_buffer_get_width(b);
+                s.height = wl_shm_buffer_get_height(b);
+                const int stride = wl_shm_buffer_get_stride(b) / 4;
+                wl_shm_buffer_begin_access(b);
+                const auto* data = static_cast<const std::uint32_t*>(wl_shm_buffer_get_data(b));
+                for (int y = 0; y < s.height; ++y)
+                    s.pixels.insert(s.pixels.end(), data + y * stride, data + y * stride + s.width);
+                wl_shm_buffer_end_access(b);
+                // Copied: the client may have it back at once.
+                wl_buffer_send_release(s.pending);
+            }
+            s.pending = nullptr;
+        }
+        if (self->committed) self->committed(r);
     }
+    static void Attach(wl_client*, wl_resource* r, wl_resource* buffer, std::int32_t, std::int32_t) {
+        SurfaceState& s = Of(r)->states[r];
+        s.pending = buffer;
+        s.attachedSinceCommit = true;
+    }
+    static void Frame(wl_client* c, wl_resource* r, std::uint32_t id) {
+        wl_resource* cb = wl_resource_create(c, &wl_callback_interface, 1, id);
+        wl_resource_set_implementation(cb, nullptr, Of(r), [](wl_resource* gone) {
+            for (auto& [surface, s] : Of(gone)->states) std::erase(s.frames, gone);
+        });
+        Of(r)->states[r].frames.push_back(cb);
+    }
+    static void SurfaceGone(wl_resource* r) { Of(r)->states.erase(r); }
     static void CreateSurface(wl_client* c, wl_resource* r, std::uint32_t id) {
-        // Only what the devices ask of a surface is answered.
         static const struct wl_surface_interface kSurface = [] {
             struct wl_surface_interface i {};
             i.destroy = Destroy;
-            i.attach = [](wl_client*, wl_resource*, wl_resource*, std::int32_t, std::int32_t) {};
+            i.attach = Attach;
             i.damage = [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {};
+            i.frame = Frame;
+            i.set_opaque_region = [](wl_client*, wl_resource*, wl_resource*) {};
+            i.set_input_region = [](wl_client*, wl_resource*, wl_resource*) {};
             i.commit = Commit;
-            i.set_buffer_scale = [](wl_client*, wl_resource*, std::int32_t) {};
+            i.set_buffer_transform = [](wl_client*, wl_resource*, std::int32_t) {};
+            i.set_buffer_scale = [](wl_client*, wl_resource* s, std::int32_t scale) {
+                Of(s)->states[s].pendingScale = scale;
+            };
+            i.damage_buffer = [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {};
             return i;
         }();
         wl_resource* s = wl_resource_create(c, &wl_surface_interface, wl_resource_get_version(r), id);
-        wl_resource_set_implementation(s, &kSurface, Of(r), nullptr);
+        wl_resource_set_implementation(s, &kSurface, Of(r), SurfaceGone);
         Of(r)->surfaces.push_back(s);
+        Of(r)->states[s];
     }
-    static void CreateRegion(wl_client*, wl_resource*, std::uint32_t) {}
+    static void CreateRegion(wl_client* c, wl_resource* r, std::uint32_t id) {
+        static const struct wl_region_interface kRegion = {
+            Destroy, [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
+            [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}};
+        wl_resource_set_implementation(wl_resource_create(c, &wl_region_interface, 1, id), &kRegion, Of(r), nullptr);
+    }
+    // Every frame callback asked for is done: the client may commit again.
+    void FramesDone() {
+        for (auto& [surface, s] : states) {
+            std::vector<wl_resource*> frames;
+            frames.swap(s.frames);
+            for (wl_resource* cb : frames) {
+                wl_callback_send_done(cb, 0);
+                wl_resource_destroy(cb);
+            }
+        }
+    }
     static void BindCompositor(wl_client* c, void* data, std::uint32_t version, std::uint32_t id) {
         static const struct wl_compositor_interface kCompositor = {CreateSurface, CreateRegion};
         wl_resource_set_implementation(wl_resource_create(c, &wl_compositor_interface, version, id), &kCompositor,
@@ -211,10 +286,10 @@ struct Compositor {
             wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, static_cast<std::uint32_t>(size));
         close(fd);
     }
-    void Enter() {
+    void Enter(wl_resource* surface = nullptr) {
         wl_array keys;
         wl_array_init(&keys);
-        wl_keyboard_send_enter(keyboard, ++serial, Window(), &keys);
+        wl_keyboard_send_enter(keyboard, ++serial, surface != nullptr ? surface : Window(), &keys);
         wl_array_release(&keys);
     }
     void Leave() { wl_keyboard_send_leave(keyboard, ++serial, Window()); }
@@ -224,8 +299,9 @@ struct Compositor {
     }
     void Modifiers(std::uint32_t depressed) { wl_keyboard_send_modifiers(keyboard, ++serial, depressed, 0, 0, 0); }
 
-    void PointerEnter(double x, double y) {
-        wl_pointer_send_enter(pointer, ++serial, Window(), wl_fixed_from_double(x), wl_fixed_from_double(y));
+    void PointerEnter(double x, double y, wl_resource* surface = nullptr) {
+        wl_pointer_send_enter(pointer, ++serial, surface != nullptr ? surface : Window(), wl_fixed_from_double(x),
+                              wl_fixed_from_double(y));
         wl_pointer_send_frame(pointer);
     }
     void PointerLeave() {

@@ -121,6 +121,10 @@ double WaylandDriver::StartDensity() const {
 
 double WaylandDriver::WantedScale(const TopWindow& w) const {
     double density = 0;
+    if (w.preferredScale120 > 0 && w.viewport != nullptr) {
+        // The compositor's own scale, as it is: a step off it is blurred.
+        return std::clamp(w.preferredScale120 / 120.0 / m_density, 0.5, 4.0);
+    }
     if (w.preferredScale120 > 0) {
         density = w.preferredScale120 / 120.0;
     } else {

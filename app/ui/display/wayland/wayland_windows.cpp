@@ -319,6 +319,8 @@ void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uin
         // layer activates later has it from the compositor already, or
         // asks through Raise. An activation besides would undo a minimise.
         if (first && w.info.active && !w.isPopup && !w.activated) d->Activate(w);
+        // The launcher's token was for the first window, whether it asked or not.
+        if (first && !w.isPopup) d->m_startToken.clear();
         return;
     }
 }
