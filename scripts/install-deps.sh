@@ -20,6 +20,10 @@ libxft-dev
 libfreetype-dev
 libfontconfig-dev
 libfribidi-dev
+libxkbcommon-dev
+libwayland-dev
+libwayland-bin
+wayland-protocols
 libharfbuzz0b
 libdbus-1-dev
 fonts-dejavu-core
@@ -44,6 +48,9 @@ x11-utils
 locales
 xvfb
 xdotool
+sway
+wtype
+grim
 x11-apps
 imagemagick
 librsvg2-bin

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The build's options say what they do: QUOLT_X11 with Xlib hidden from
-# CMake, QUOLT_ACCESSIBILITY, and the C++ runtime linked in by default.
+# CMake, QUOLT_WAYLAND with wayland-scanner hidden, QUOLT_ACCESSIBILITY, and
+# the C++ runtime linked in by default.
 # Usage: configure_test.sh x11-on|x11-auto|x11-off|x11-bad SOURCE_DIR
+#        configure_test.sh wayland-on|wayland-auto|wayland-off|wayland-bad SOURCE_DIR
 #        configure_test.sh accessibility-off|accessibility-bad SOURCE_DIR
 #        configure_test.sh static-runtime QUOLT
 set -u
@@ -19,13 +21,32 @@ x11-on)
     grep -q "QUOLT_X11=ON needs Xlib" "$out" || fail "no reason given" ;;
 x11-auto)
     configure -DQUOLT_X11=AUTO -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON || fail "AUTO without Xlib did not configure"
-    grep -q "^Quolt .*: drivers terminal[^,]*; sanitizers" "$out" || fail "the summary does not say the terminal is the only driver" ;;
+    grep -q "^Quolt .*: drivers terminal" "$out" || fail "no summary"
+    grep -q "^Quolt .*X11 (module" "$out" && fail "the summary names the X11 driver without Xlib" ;;
 x11-off)
     configure -DQUOLT_X11=OFF || fail "OFF did not configure"
-    grep -q "^Quolt .*: drivers terminal[^,]*; sanitizers" "$out" || fail "the summary names a driver that is off" ;;
+    grep -q "^Quolt .*: drivers terminal" "$out" || fail "no summary"
+    grep -q "^Quolt .*X11 (module" "$out" && fail "the summary names a driver that is off" ;;
 x11-bad)
     configure -DQUOLT_X11=maybe && fail "configured with QUOLT_X11=maybe"
     grep -q "QUOLT_X11 is AUTO, ON or OFF" "$out" || fail "no reason given" ;;
+wayland-on)
+    configure -DQUOLT_WAYLAND=ON -DQUOLT_WAYLAND_SCANNER=/nonexistent/wayland-scanner &&
+        fail "configured with QUOLT_WAYLAND=ON and no wayland-scanner"
+    grep -q "QUOLT_WAYLAND=ON needs libwayland-client" "$out" || fail "no reason given" ;;
+wayland-auto)
+    configure -DQUOLT_WAYLAND=AUTO -DQUOLT_WAYLAND_SCANNER=/nonexistent/wayland-scanner ||
+        fail "AUTO without wayland-scanner did not configure"
+    grep -q "^Quolt .*: drivers terminal" "$out" || fail "no summary"
+    grep -q "^Quolt .*Wayland (module" "$out" && fail "the summary names the Wayland driver without wayland-scanner" ;;
+wayland-off)
+    configure -DQUOLT_WAYLAND=OFF || fail "OFF did not configure"
+    grep -q "^Quolt .*: drivers terminal" "$out" || fail "no summary"
+    grep -q "^Quolt .*Wayland (module" "$out" && fail "the summary names a driver that is off"
+    grep -rqs quolt-wayland "$work/build/app/ui/display/wayland" && fail "the Wayland module is still built" ;;
+wayland-bad)
+    configure -DQUOLT_WAYLAND=maybe && fail "configured with QUOLT_WAYLAND=maybe"
+    grep -q "QUOLT_WAYLAND is AUTO, ON or OFF" "$out" || fail "no reason given" ;;
 accessibility-off)
     configure -DQUOLT_ACCESSIBILITY=OFF || fail "OFF did not configure"
     grep -q "^Quolt .*: drivers .*; sanitizers" "$out" || fail "no summary"

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The Debian packages of this build tree, quolt and quolt-x11: built with
-# CPack, then checked.
+# The Debian packages of this build tree, quolt, quolt-x11 and quolt-wayland:
+# built with CPack, then checked.
 # Usage: package_test.sh build BUILD_DIR OUT_DIR    build the packages into OUT_DIR
 #        package_test.sh lintian OUT_DIR [hardened] no lintian error; with hardened, no hardening tag
 #        package_test.sh depends OUT_DIR            each package's dependencies
@@ -36,10 +36,25 @@ depends)
     depends=$(dpkg-deb -f "$pkg" Depends)
     echo "quolt Depends: $depends"
     for p in libc6 libidn2-0 libncursesw6; do names "$depends" $p || fail "quolt does not depend on $p"; done
-    for p in libx11-6 libxft2 libxrender1 libfontconfig1 libfribidi0 libharfbuzz0b quolt-x11; do
+    for p in libx11-6 libxft2 libxrender1 libfontconfig1 libfribidi0 libharfbuzz0b quolt-x11 \
+             libwayland-client0 libwayland-cursor0 libxkbcommon0 quolt-wayland; do
         ! names "$depends" $p || fail "quolt depends on $p"
     done
     dpkg-deb -c "$pkg" | grep -q "quolt-x11.so" && fail "quolt holds the X11 module"
+    dpkg-deb -c "$pkg" | grep -q "quolt-wayland.so" && fail "quolt holds the Wayland module"
+    wayland=$(deb "$2" quolt-wayland)
+    if [ -n "$wayland" ]; then
+        names "$(dpkg-deb -f "$pkg" Recommends)" quolt-wayland || fail "quolt does not recommend quolt-wayland"
+        depends=$(dpkg-deb -f "$wayland" Depends)
+        echo "quolt-wayland Depends: $depends"
+        for p in "quolt (= $(dpkg-deb -f "$pkg" Version))" libwayland-client0 libxkbcommon0 libfribidi0 libharfbuzz0b; do
+            names "$depends" "$p" || fail "quolt-wayland does not depend on $p"
+        done
+        for p in libx11-6 libxft2 quolt-x11; do ! names "$depends" $p || fail "quolt-wayland depends on $p"; done
+        dpkg-deb -c "$wayland" | grep -q "/quolt-wayland.so$" || fail "quolt-wayland does not hold the Wayland module"
+        [ "$(dpkg-deb -c "$wayland" | grep -c '/usr/bin/\|quolt-tty.so\|quolt-x11.so')" = 0 ] ||
+            fail "quolt-wayland holds another package's files"
+    fi
     x11=$(deb "$2" quolt-x11)
     if [ -n "$x11" ]; then
         names "$(dpkg-deb -f "$pkg" Recommends)" quolt-x11 || fail "quolt does not recommend quolt-x11"
@@ -53,40 +68,45 @@ depends)
     fi ;;
 split)
     command -v dpkg >/dev/null 2>&1 || { echo "skipped: dpkg is not installed" >&2; exit 77; }
-    main=$(deb "$2" quolt) x11=$(deb "$2" quolt-x11)
+    main=$(deb "$2" quolt)
     [ -n "$main" ] || fail "no package quolt in $2"
-    [ -n "$x11" ] || { echo "skipped: built without the X11 driver" >&2; exit 77; }
+    windows=
+    for window in quolt-x11 quolt-wayland; do [ -z "$(deb "$2" $window)" ] || windows="$windows $window"; done
+    [ -n "$windows" ] || { echo "skipped: built without a window driver" >&2; exit 77; }
     root=$(mktemp -d)
     trap 'rm -rf "$root"' EXIT
-    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-    touch "$root/var/lib/dpkg/status"
-    module=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/quolt/quolt-x11.so
     # The libraries the packages depend on are this machine's, outside the
     # scratch root's database: only what is said about quolt counts.
     # A user without root installs there as its own, as dpkg allows.
     dpkg_() { dpkg --force-not-root --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1; }
     # A refused removal leaves the package installed, marked for removal.
     installed() { dpkg --root="$root" -s "$1" 2>/dev/null | grep -q "^Status: [a-z]* ok installed$"; }
-    # One way: the program, then its window; the window goes, then the program.
-    dpkg_ --force-depends -i "$main" || { cat "$root/dpkg.log" >&2; fail "quolt alone did not install"; }
-    [ -x "$root/usr/bin/quolt" ] && [ ! -e "$module" ] || fail "quolt alone did not install the program without the module"
-    dpkg_ --force-depends -i "$x11" || { cat "$root/dpkg.log" >&2; fail "quolt-x11 did not install over quolt"; }
-    grep -q "depends on quolt" "$root/dpkg.log" && fail "quolt-x11 missed quolt: $(cat "$root/dpkg.log")"
-    [ -e "$module" ] || fail "quolt-x11 did not install the module"
-    dpkg_ -r quolt-x11 || { cat "$root/dpkg.log" >&2; fail "quolt-x11 could not be removed"; }
-    installed quolt && [ -x "$root/usr/bin/quolt" ] && [ ! -e "$module" ] || fail "removing quolt-x11 took more or less than the module"
-    dpkg_ -r quolt || { cat "$root/dpkg.log" >&2; fail "quolt could not be removed"; }
-    [ -z "$(find "$root/usr" -type f 2>/dev/null)" ] || fail "files left: $(find "$root/usr" -type f)"
-    # The other way: the window first, which wants the program; the program
-    # cannot go while the window stays.
-    dpkg_ --force-depends -i "$x11" || { cat "$root/dpkg.log" >&2; fail "quolt-x11 did not install alone"; }
-    grep -q "depends on quolt " "$root/dpkg.log" || fail "quolt-x11 installed alone without wanting quolt: $(cat "$root/dpkg.log")"
-    dpkg_ --force-depends -i "$main" || { cat "$root/dpkg.log" >&2; fail "quolt did not install under quolt-x11"; }
-    installed quolt && installed quolt-x11 || fail "the two are not both installed"
-    dpkg_ -r quolt && fail "quolt was removed while quolt-x11 needs it"
-    installed quolt || fail "a refused removal of quolt took it away"
-    dpkg_ -r quolt quolt-x11 || { cat "$root/dpkg.log" >&2; fail "the two could not be removed together"; }
-    [ -z "$(find "$root/usr" -type f 2>/dev/null)" ] || fail "files left: $(find "$root/usr" -type f)" ;;
+    for window in $windows; do
+        rm -rf "$root"/* && mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+        touch "$root/var/lib/dpkg/status"
+        pkg=$(deb "$2" $window)
+        module=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/quolt/$window.so
+        # One way: the program, then its window; the window goes, then the program.
+        dpkg_ --force-depends -i "$main" || { cat "$root/dpkg.log" >&2; fail "quolt alone did not install"; }
+        [ -x "$root/usr/bin/quolt" ] && [ ! -e "$module" ] || fail "quolt alone did not install the program without $window's module"
+        dpkg_ --force-depends -i "$pkg" || { cat "$root/dpkg.log" >&2; fail "$window did not install over quolt"; }
+        grep -q "depends on quolt" "$root/dpkg.log" && fail "$window missed quolt: $(cat "$root/dpkg.log")"
+        [ -e "$module" ] || fail "$window did not install the module"
+        dpkg_ -r $window || { cat "$root/dpkg.log" >&2; fail "$window could not be removed"; }
+        installed quolt && [ -x "$root/usr/bin/quolt" ] && [ ! -e "$module" ] || fail "removing $window took more or less than the module"
+        dpkg_ -r quolt || { cat "$root/dpkg.log" >&2; fail "quolt could not be removed"; }
+        [ -z "$(find "$root/usr" -type f 2>/dev/null)" ] || fail "files left: $(find "$root/usr" -type f)"
+        # The other way: the window first, which wants the program; the program
+        # cannot go while the window stays.
+        dpkg_ --force-depends -i "$pkg" || { cat "$root/dpkg.log" >&2; fail "$window did not install alone"; }
+        grep -q "depends on quolt " "$root/dpkg.log" || fail "$window installed alone without wanting quolt: $(cat "$root/dpkg.log")"
+        dpkg_ --force-depends -i "$main" || { cat "$root/dpkg.log" >&2; fail "quolt did not install under $window"; }
+        installed quolt && installed $window || fail "the two are not both installed"
+        dpkg_ -r quolt && fail "quolt was removed while $window needs it"
+        installed quolt || fail "a refused removal of quolt took it away"
+        dpkg_ -r quolt $window || { cat "$root/dpkg.log" >&2; fail "the two could not be removed together"; }
+        [ -z "$(find "$root/usr" -type f 2>/dev/null)" ] || fail "files left: $(find "$root/usr" -type f)"
+    done ;;
 reproducible)
     command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "skipped: dpkg-dev is not installed" >&2; exit 77; }
     out=$(mktemp -d)

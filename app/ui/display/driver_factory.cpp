@@ -47,19 +47,36 @@ std::unique_ptr<Driver> OpenModule(const char* file, const char* entry, std::str
     return driver;
 }
 
+// One sentence on standard error for a screen that was asked for and is not
+// there, and what the program goes on with.
+void SayFallback(const char* screen, std::string why, const char* next) {
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    const std::string said = text::VisibleForErrors(why);
+    std::fprintf(stderr, "quolt: no %s, since %s; going on %s.\n", screen, said.c_str(), next);
+}
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
 std::unique_ptr<Driver> CreateDriver(std::string& whyNot) {
-    // X11 only where a display is named; the terminal module otherwise, so
-    // that an X11 run loads nothing of ncurses.
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
+    // Each screen only where it is named; the terminal module otherwise, so
+    // that a window's run loads nothing of ncurses, nor an X11 run anything
+    // of Wayland.
+    const bool x11 = Named("DISPLAY");
+    if (Named("WAYLAND_DISPLAY")) {
         std::string noWindow;
-        if (auto x11 = OpenModule("quolt-x11.so", "QuoltOpenX11Driver", noWindow)) return x11;
+        if (auto wayland = OpenModule("quolt-wayland.so", "QuoltOpenWaylandDriver", noWindow)) return wayland;
+        SayFallback("Wayland window", noWindow, x11 ? "with X11" : "in the terminal");
+    }
+    if (x11) {
+        std::string noWindow;
+        if (auto driver = OpenModule("quolt-x11.so", "QuoltOpenX11Driver", noWindow)) return driver;
         // A window was asked for: say in one sentence why there is none.
-        if (!noWindow.empty() && noWindow.back() == '.') noWindow.pop_back();
-        const std::string said = text::VisibleForErrors(noWindow);
-        std::fprintf(stderr, "quolt: no window, since %s; going on in the terminal.\n", said.c_str());
+        SayFallback("window", noWindow, "in the terminal");
     }
     return OpenModule("quolt-tty.so", "QuoltOpenTtyDriver", whyNot);
 }

@@ -164,3 +164,53 @@ MarkShape PixelLook::Mark(Rect r, IconMark mark) const {
 }
 
 }  // namespace ui::display
+
+namespace ui::display {
+
+namespace {
+
+// Pixels whose centres lie in [x0, x1) by [y0, y1), in half pixels.
+Rect Covered(int x0, int y0, int x1, int y1) {
+    const auto up = [](int half) { return half >= 0 ? (half + 1) / 2 : -((-half) / 2); };
+    return {up(x0), up(y0), up(x1), up(y1)};
+}
+
+}  // namespace
+
+std::vector<PixelFill> PixelLook::FocusDots(Rect r) const {
+    // The path runs half a line inside r, so that the dots stay inside it;
+    // lengths are in half pixels, so that an odd width's edges fall on them.
+    const int w = Px(1), in = w / 2, h = w, period = 4 * w;
+    const int lx = 2 * (r.left + in), ty = 2 * (r.top + in);
+    const int rx = lx + 2 * std::max(1, r.Width() - w), by = ty + 2 * std::max(1, r.Height() - w);
+    struct Side {
+        int x, y, dx, dy, length;
+    };
+    const Side sides[] = {{lx, ty, 1, 0, rx - lx}, {rx, ty, 0, 1, by - ty}, {rx, by, -1, 0, rx - lx},
+                          {lx, by, 0, -1, by - ty}};
+    std::vector<PixelFill> fills;
+    const auto add = [&fills](Rect c) {
+        if (!c.Empty()) fills.push_back({c, kDark});
+    };
+    // Whether a dash goes on through distance d, so the corner there is joined.
+    const auto through = [period, w](int d) { return d % period > 0 && d % period < 2 * w; };
+    int start = 0;
+    for (const Side& s : sides) {
+        // The dashes that fall on this side, each a box the line's width across.
+        for (int on = start - start % period; on < start + s.length; on += period) {
+            const int a = std::max(on, start) - start, b = std::min(on + 2 * w, start + s.length) - start;
+            if (b <= a) continue;
+            const int x0 = s.x + s.dx * a, x1 = s.x + s.dx * b, y0 = s.y + s.dy * a, y1 = s.y + s.dy * b;
+            if (s.dy == 0) add(Covered(std::min(x0, x1), s.y - h, std::max(x0, x1), s.y + h));
+            else add(Covered(s.x - h, std::min(y0, y1), s.x + h, std::max(y0, y1)));
+        }
+        start += s.length;
+        const Point corner = s.dy == 0 ? Point{s.x + s.dx * s.length, s.y} : Point{s.x, s.y + s.dy * s.length};
+        const bool last = &s == &sides[3];
+        if (last ? (start % period > 0 && start % period <= 2 * w) : through(start))
+            add(Covered(corner.x - h, corner.y - h, corner.x + h, corner.y + h));
+    }
+    return fills;
+}
+
+}  // namespace ui::display

@@ -90,6 +90,10 @@ public:
     std::vector<PixelFill> PressedButton(Rect r) const;
     // Where a push button's focus mark runs.
     Rect ButtonFocus(Rect button, bool isDefault) const;
+    // The dotted rectangle that shows where the keyboard is, inside r: dots
+    // a look pixel long and a look pixel apart along a line a look pixel
+    // wide, as X draws a dashed rectangle.
+    std::vector<PixelFill> FocusDots(Rect r) const;
     // An etched group frame: a shadow line with a light one inside it.
     std::vector<PixelFill> GroupFrame(Rect r) const;
     // The gap in the etched line under a group's caption of this width, and

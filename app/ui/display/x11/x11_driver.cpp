@@ -57,7 +57,7 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     // The font follows the screen's density and the dialogs follow the
     // font, since their units come from it.
     const int dpi = ScreenDpi(dpy, DefaultScreen(dpy));
-    std::unique_ptr<X11Fonts> fonts = X11Fonts::Open(dpy, DefaultScreen(dpy), FontPixels(dpi));
+    std::unique_ptr<FontSet> fonts = OpenX11Fonts(dpy, DefaultScreen(dpy), FontPixels(dpi));
     if (fonts == nullptr) {
         // Asked while the connection still holds its descriptor.
         const std::string shortage = DescriptorShortage();
@@ -74,10 +74,11 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     return driver;
 }
 
-X11Driver::X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale)
+X11Driver::X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale)
     : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)), m_colours(dpy, DefaultScreen(dpy)),
       m_look(*m_fonts, scale, [this] { return TakeFrameExtents(); }),
-      m_painter(std::make_unique<X11Painter>(dpy, DefaultScreen(dpy), *m_fonts, m_colours, m_look)) {
+      m_canvas(std::make_unique<X11Canvas>(dpy, DefaultScreen(dpy), m_colours)),
+      m_painter(std::make_unique<PixelPainter>(*m_canvas, *m_fonts, m_look)) {
     // All in one round trip.
     static constexpr struct {
         const char* name;
@@ -125,6 +126,7 @@ X11Driver::~X11Driver() {
     if (m_leader != 0) XDestroyWindow(m_dpy, m_leader);
     if (m_im != nullptr) XCloseIM(m_im);
     m_painter.reset();
+    m_canvas.reset();
     m_fonts.reset();
     XCloseDisplay(m_dpy);
 }

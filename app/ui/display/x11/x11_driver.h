@@ -18,7 +18,8 @@
 #include "app/ui/display/x11/x11_fonts.h"
 #include "app/ui/display/x11/x11_colours.h"
 #include "app/ui/display/x11/x11_look.h"
-#include "app/ui/display/x11/x11_painter.h"
+#include "app/ui/display/x11/x11_canvas.h"
+#include "app/ui/display/pixel/pixel_painter.h"
 
 namespace ui::display {
 
@@ -65,7 +66,7 @@ private:
         bool mapWaits = false;  // visible for the layer, kept back for the frame
     };
 
-    X11Driver(Display* dpy, std::unique_ptr<X11Fonts> fonts, int scale);
+    X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale);
     bool ConnectionLost();
     // Translates every event Xlib has already read.
     void TranslateRead();
@@ -121,6 +122,7 @@ private:
     // The caret, drawn on the active window itself, never into its back buffer.
     void EraseCaret();
     void DrawCaret();
+    void DrawCaret(const TopWindow& w);
 
     // The CLIPBOARD and PRIMARY selections (x11_clipboard.cpp).
     void AnswerSelectionRequest(const XSelectionRequestEvent& req);
@@ -131,10 +133,11 @@ private:
 
     Display* m_dpy;
     int m_screen;
-    std::unique_ptr<X11Fonts> m_fonts;
+    std::unique_ptr<FontSet> m_fonts;
     X11Colours m_colours;
     X11Look m_look;
-    std::unique_ptr<X11Painter> m_painter;
+    std::unique_ptr<X11Canvas> m_canvas;
+    std::unique_ptr<PixelPainter> m_painter;
     Rect m_paintClip;  // of the paint in progress, in its window
     XIM m_im = nullptr;
     bool m_imOpened = false;  // the input method is opened with the first key

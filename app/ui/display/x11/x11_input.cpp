@@ -1,52 +1,13 @@
 // X events turned into the input events of the layer above.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 
-#include "app/ui/display/virtual_keys.h"
+#include "app/ui/display/pixel/keysym_keys.h"
 #include "app/ui/display/x11/x11_driver.h"
 
 namespace ui::display {
 
 namespace {
-
-// The function block's keys (Esc, Enter, Tab, arrows, F-keys, modifiers)
-// type nothing and need no input method; the keypad and Compose may.
-bool MayType(XKeyEvent& key) {
-    const KeySym plain = XLookupKeysym(&key, 0);
-    if (plain == XK_Multi_key || IsKeypadKey(plain)) return true;
-    return plain < 0xFF00 || plain > 0xFFFF;
-}
-
-using namespace keys;
-
-unsigned VirtualKey(KeySym k) {
-    switch (k) {
-    case XK_BackSpace: return VK_BACK;
-    case XK_Tab:
-    case XK_ISO_Left_Tab: return VK_TAB;
-    case XK_Return:
-    case XK_KP_Enter: return VK_RETURN;
-    case XK_Escape: return VK_ESCAPE;
-    case XK_space: return VK_SPACE;
-    case XK_Prior: return VK_PRIOR;
-    case XK_Next: return VK_NEXT;
-    case XK_End: return VK_END;
-    case XK_Home: return VK_HOME;
-    case XK_Left: return VK_LEFT;
-    case XK_Up: return VK_UP;
-    case XK_Right: return VK_RIGHT;
-    case XK_Down: return VK_DOWN;
-    case XK_Insert: return VK_INSERT;
-    case XK_Delete: return VK_DELETE;
-    default: break;
-    }
-    if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<unsigned>(k - XK_F1);
-    if (k >= XK_a && k <= XK_z) return 'A' + static_cast<unsigned>(k - XK_a);
-    if (k >= XK_A && k <= XK_Z) return static_cast<unsigned>(k);
-    if (k >= XK_0 && k <= XK_9) return static_cast<unsigned>(k);
-    return 0;
-}
 
 InputEvent WindowEvent(InputEvent::Kind kind, std::uintptr_t id) {
     InputEvent e;
@@ -94,7 +55,7 @@ void X11Driver::Exposed(TopWindow& w, const XExposeEvent& ev) {
     if (w.back != 0)
         XCopyArea(m_dpy, w.back, w.xid, DefaultGC(m_dpy, m_screen), ev.x, ev.y, static_cast<unsigned>(ev.width),
                   static_cast<unsigned>(ev.height), ev.x, ev.y);
-    if (m_caretDrawnOn != 0 && m_windows[m_caretDrawnOn].xid == w.xid) m_painter->Caret(w.xid, m_caretDrawnAt);
+    if (m_caretDrawnOn != 0 && m_windows[m_caretDrawnOn].xid == w.xid) DrawCaret(m_windows[m_caretDrawnOn]);
 }
 
 XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
@@ -115,23 +76,23 @@ XIC X11Driver::InputContext(std::uintptr_t id, const TopWindow& w) {
 }
 
 void X11Driver::KeyPressed(std::uintptr_t id, const TopWindow& w, XKeyEvent& key) {
-    XIC ic = m_imOpened || MayType(key) ? InputContext(id, w) : nullptr;
+    const auto plain = static_cast<std::uint32_t>(XLookupKeysym(&key, 0));
+    XIC ic = m_imOpened || MayType(plain) ? InputContext(id, w) : nullptr;
     char buf[64];
     KeySym sym = NoSymbol;
     Status status = 0;
     int n;
     if (ic != nullptr) n = Xutf8LookupString(ic, &key, buf, sizeof buf - 1, &sym, &status);
     else n = XLookupString(&key, buf, sizeof buf - 1, &sym, nullptr);
+    PressedKey press;
+    press.keysym = static_cast<std::uint32_t>(sym);
+    press.plainKeysym = plain;
+    press.text = std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    press.shift = (key.state & ShiftMask) != 0;
+    press.ctrl = (key.state & ControlMask) != 0;
+    press.alt = (key.state & Mod1Mask) != 0;
     InputEvent e = WindowEvent(InputEvent::Kind::Key, id);
-    e.shift = (key.state & ShiftMask) != 0;
-    e.ctrl = (key.state & ControlMask) != 0;
-    e.alt = (key.state & Mod1Mask) != 0;
-    e.vk = VirtualKey(sym != NoSymbol ? sym : XLookupKeysym(&key, 0));
-    if (sym == XK_ISO_Left_Tab) e.shift = true;
-    if (n > 0 && static_cast<unsigned char>(buf[0]) >= 0x20 && buf[0] != 0x7F) e.text.assign(buf, static_cast<std::size_t>(n));
-    // Alt with a letter is a mnemonic, whatever the keyboard's shift state.
-    if (e.alt && e.vk >= 'A' && e.vk <= 'Z') e.text = std::string(1, static_cast<char>(e.vk - 'A' + 'a'));
-    if (e.vk == 0 && e.text.empty()) return;
+    if (!KeyEventFor(press, e)) return;
     m_events.push_back(std::move(e));
 }
 

@@ -209,7 +209,8 @@ Painter& X11Driver::BeginPaint(std::uintptr_t id, Rect clip) {
     m_paintClip = {};
     if (it != m_windows.end() && !m_lost) {
         m_paintClip = clip.Intersect({0, 0, it->second.width, it->second.height});
-        m_painter->Begin(it->second.back, it->second.draw, m_paintClip);
+        m_canvas->Target(it->second.back, it->second.draw);
+        m_painter->Begin(m_paintClip);
     }
     return *m_painter;
 }
@@ -218,6 +219,7 @@ void X11Driver::EndPaint(std::uintptr_t id) {
     const auto it = m_windows.find(id);
     if (it == m_windows.end() || m_lost) return;
     m_painter->End();
+    m_canvas->Done();
     TopWindow& w = it->second;
     // Only what was painted goes to the window; the caret, if the copy
     // covered it, is drawn again when the screen is presented.
@@ -246,6 +248,15 @@ void X11Driver::EraseCaret() {
               static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), r.left, r.top);
 }
 
+// On the window itself, over its back buffer's copy.
+void X11Driver::DrawCaret(const TopWindow& w) {
+    m_canvas->Target(w.xid, nullptr);
+    m_painter->Begin({0, 0, w.width, w.height});
+    m_painter->Caret(m_caretDrawnAt);
+    m_painter->End();
+    m_canvas->Done();
+}
+
 // Only the window with the keyboard shows a caret, and only inside it.
 void X11Driver::DrawCaret() {
     if (!m_caret) return;
@@ -253,7 +264,7 @@ void X11Driver::DrawCaret() {
         if (!w.info.active || !w.info.visible || w.info.iconic || !w.info.client.Contains(*m_caret)) continue;
         m_caretDrawnOn = id;
         m_caretDrawnAt = {m_caret->x - w.info.client.left, m_caret->y - w.info.client.top};
-        m_painter->Caret(w.xid, m_caretDrawnAt);
+        DrawCaret(w);
         return;
     }
 }

@@ -1,16 +1,14 @@
-// Text as the X11 driver shows it: escaped as the shared text code decides,
-// each character in the first Xft font that has it, and whole lines in
-// reading order as the pixel drivers' paragraph code lays them out.
+// Text as the pixel drivers show it: escaped as the shared text code
+// decides, each character in the first font of the set that has it, and
+// whole lines in reading order as the paragraph code lays them out.
 // Measuring and drawing go through the same runs.
 #pragma once
-
-#include <X11/Xft/Xft.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/ui/display/x11/x11_fonts.h"
+#include "app/ui/display/pixel/font_set.h"
 #include "app/ui/display/pixel/shaping.h"
 
 namespace ui::display {
@@ -18,15 +16,15 @@ namespace ui::display {
 // Characters drawn with one font, one after another, or as the glyphs
 // shaping made of them.
 struct TextRun {
-    XftFont* font = nullptr;
+    PixelFont* font = nullptr;
     std::u32string chars;
     int width = 0;
     std::vector<PlacedGlyph> glyphs;  // when shaped: drawn instead of chars
 };
 
-class X11Text {
+class TextRuns {
 public:
-    explicit X11Text(X11Fonts& fonts) : m_fonts(fonts) {}
+    explicit TextRuns(FontSet& fonts) : m_fonts(fonts) {}
 
     // Runs of the text in the order it was written, each piece as the
     // shared text code shows it: what an edit field draws a cluster at a
@@ -38,8 +36,6 @@ public:
 
     int Width(std::string_view text) { return Width(Written(text)); }
     static int Width(const std::vector<TextRun>& runs);
-    // Draws runs from x, on the baseline y.
-    static void Draw(XftDraw* draw, const XftColor& colour, int x, int y, const std::vector<TextRun>& runs);
 
 private:
     std::vector<TextRun> Runs(const std::u32string& chars);
@@ -47,7 +43,7 @@ private:
     // false without HarfBuzz.
     bool Shaped(const std::u32string& chars, const std::vector<unsigned char>& levels, std::vector<TextRun>& runs);
 
-    X11Fonts& m_fonts;
+    FontSet& m_fonts;
 };
 
 }  // namespace ui::display

@@ -1,0 +1,76 @@
+#include "app/ui/display/pixel/font_set.h"
+
+#include "app/ui/display/pixel/text_runs.h"
+
+namespace ui::display {
+
+std::unique_ptr<FontSet> FontSet::Open(std::unique_ptr<FontOpener> opener, int pixelSize) {
+    // The templates name "MS Sans Serif"; fontconfig falls back to a sans face.
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif,sans-serif"));
+    if (query == nullptr) return nullptr;
+    FcPatternAddDouble(query, FC_PIXEL_SIZE, pixelSize);
+    // The substitutions the driver's own font opening would make, kept for
+    // the fallbacks.
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    opener->Substitute(query);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, query, &result);
+    std::unique_ptr<PixelFont> primary = match != nullptr ? opener->Open(match) : nullptr;
+    if (primary == nullptr) {
+        FcPatternDestroy(query);
+        return nullptr;
+    }
+    return std::unique_ptr<FontSet>(new FontSet(std::move(opener), query, std::move(primary)));
+}
+
+FontSet::FontSet(std::unique_ptr<FontOpener> opener, FcPattern* query, std::unique_ptr<PixelFont> primary)
+    : m_opener(std::move(opener)), m_query(query), m_primary(std::move(primary)) {
+    for (char32_t c = 0; c < m_ascii.size(); ++c) m_ascii[c] = {m_primary.get(), m_primary->Advance(c)};
+}
+
+FontSet::~FontSet() {
+    m_opened.clear();
+    m_primary.reset();
+    if (m_sorted != nullptr) FcFontSetDestroy(m_sorted);
+    FcPatternDestroy(m_query);
+}
+
+// As TextRuns measures what it draws.
+int FontSet::TextWidth(std::string_view text) { return TextRuns(*this).Width(text); }
+
+FontSet::Glyph FontSet::For(char32_t cp, PixelFont* near) {
+    if (cp < m_ascii.size()) return m_ascii[cp];
+    // A mark stays in its character's font where that font has it.
+    if (near != nullptr && near != m_primary.get() && near->Has(cp)) return {near, near->Advance(cp)};
+    const auto it = m_cache.find(cp);
+    if (it != m_cache.end()) return it->second;
+    PixelFont* font = m_primary->Has(cp) ? m_primary.get() : Fallback(cp);
+    return m_cache.emplace(cp, Glyph{font, font->Advance(cp)}).first->second;
+}
+
+// The first font in fontconfig's order of preference that has cp, as st
+// finds one; the dialog font's missing-glyph box when none has it.
+PixelFont* FontSet::Fallback(char32_t cp) {
+    for (const auto& f : m_opened)
+        if (f->Has(cp)) return f.get();
+    if (m_sorted == nullptr) {
+        FcResult result;
+        m_sorted = FcFontSort(nullptr, m_query, FcTrue, nullptr, &result);
+        if (m_sorted == nullptr) return m_primary.get();
+    }
+    for (int i = 0; i < m_sorted->nfont; ++i) {
+        FcCharSet* chars = nullptr;
+        if (FcPatternGetCharSet(m_sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+            !FcCharSetHasChar(chars, cp))
+            continue;
+        FcPattern* prepared = FcFontRenderPrepare(nullptr, m_query, m_sorted->fonts[i]);
+        if (prepared == nullptr) continue;
+        std::unique_ptr<PixelFont> font = m_opener->Open(prepared);
+        if (font == nullptr) continue;
+        m_opened.push_back(std::move(font));
+        return m_opened.back().get();
+    }
+    return m_primary.get();
+}
+
+}  // namespace ui::display

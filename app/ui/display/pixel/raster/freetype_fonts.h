@@ -1,0 +1,57 @@
+// Faces opened with FreeType itself from the patterns fontconfig chose,
+// loaded and rendered with the pattern's settings (antialias, hinting and
+// hint style, embolden) as Xft does, so that a memory buffer shows the
+// glyphs an X11 window shows; each glyph's grey mask is rendered once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/ui/display/pixel/font_set.h"
+#include "app/ui/display/pixel/pixel_font.h"
+
+namespace ui::display {
+
+// One glyph's coverage, 0-255, its top-left corner from the pen on the
+// baseline.
+struct GlyphMask {
+    int left = 0, top = 0;  // top: up from the baseline
+    int width = 0, rows = 0;
+    std::vector<unsigned char> alpha;  // rows of width bytes
+};
+
+class FreeTypeFont final : public PixelFont {
+public:
+    // Null when the pattern's file cannot be opened.
+    static std::unique_ptr<FreeTypeFont> Open(FT_Library library, FcPattern* pattern);
+    ~FreeTypeFont() override;
+
+    bool Has(char32_t cp) override { return FT_Get_Char_Index(m_face, cp) != 0; }
+    int Advance(char32_t cp) override;
+    int Ascent() const override { return m_ascent; }
+    int Descent() const override { return m_descent; }
+    FT_Face LockFace() override { return m_face; }
+    void UnlockFace() override {}
+
+    std::uint32_t Index(char32_t cp) { return FT_Get_Char_Index(m_face, cp); }
+    const GlyphMask& Glyph(std::uint32_t index);
+
+private:
+    FreeTypeFont(FT_Face face, FcPattern* pattern);
+    FT_Face m_face;
+    FcPattern* m_pattern;
+    int m_loadFlags = 0;
+    bool m_antialias = true;
+    bool m_embolden = false;
+    int m_ascent = 0, m_descent = 0;
+    std::unordered_map<std::uint32_t, GlyphMask> m_glyphs;
+    std::unordered_map<std::uint32_t, int> m_advances;  // by glyph index
+};
+
+// The dialog's font set at a size in pixels, its faces opened by FreeType;
+// null when none can be opened.
+std::unique_ptr<FontSet> OpenFreeTypeFonts(int pixelSize);
+
+}  // namespace ui::display

@@ -1,0 +1,109 @@
+// The outputs and how dense they are. The look is drawn for one density,
+// taken at start from the densest output (its integer scale, or the
+// fractional one its logical size gives); each surface states that density
+// to the compositor (a viewport, else the buffer's scale), which shows it
+// at the right size on any output.
+#include <algorithm>
+
+#include "app/ui/display/wayland/wayland_driver.h"
+
+namespace ui::display {
+
+namespace {
+
+void Geometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
+              const char*, std::int32_t) {}
+
+template <typename Output>
+void Mode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
+    if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) static_cast<Output*>(data)->mode = {width, height};
+}
+
+void Done(void*, wl_output*) {}
+
+template <typename Output>
+void Scale(void* data, wl_output*, std::int32_t factor) {
+    static_cast<Output*>(data)->scale = std::max(1, factor);
+}
+
+void Name(void*, wl_output*, const char*) {}
+void Description(void*, wl_output*, const char*) {}
+
+void LogicalPosition(void*, zxdg_output_v1*, std::int32_t, std::int32_t) {}
+
+template <typename Output>
+void LogicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
+    static_cast<Output*>(data)->logical = {width, height};
+}
+
+void XdgDone(void*, zxdg_output_v1*) {}
+void XdgName(void*, zxdg_output_v1*, const char*) {}
+void XdgDescription(void*, zxdg_output_v1*, const char*) {}
+
+}  // namespace
+
+const wl_surface_listener WaylandDriver::kSurface = {&WaylandDriver::SurfaceEnter, &WaylandDriver::SurfaceLeave};
+const wp_fractional_scale_v1_listener WaylandDriver::kFractional = {&WaylandDriver::PreferredScale};
+
+void WaylandDriver::AddOutput(wl_output* output, std::uint32_t name) {
+    static const wl_output_listener kListener = {&Geometry, &Mode<Output>, &Done, &Scale<Output>, &Name,
+                                                 &Description};
+    auto o = std::make_unique<Output>();
+    o->output = output;
+    o->name = name;
+    wl_output_add_listener(output, &kListener, o.get());
+    WatchOutput(*o);
+    m_outputs.push_back(std::move(o));
+}
+
+void WaylandDriver::WatchOutput(Output& o) {
+    static const zxdg_output_v1_listener kListener = {&LogicalPosition, &LogicalSize<Output>, &XdgDone, &XdgName,
+                                                      &XdgDescription};
+    if (m_globals.outputManager == nullptr || o.xdg != nullptr) return;
+    o.xdg = zxdg_output_manager_v1_get_xdg_output(m_globals.outputManager, o.output);
+    zxdg_output_v1_add_listener(o.xdg, &kListener, &o);
+}
+
+void WaylandDriver::RemoveOutput(std::uint32_t name) {
+    const auto it = std::find_if(m_outputs.begin(), m_outputs.end(), [name](const auto& o) { return o->name == name; });
+    if (it == m_outputs.end()) return;
+    wl_output* gone = (*it)->output;
+    for (auto& [id, w] : m_windows) std::erase(w.outputs, gone);
+    if ((*it)->xdg != nullptr) zxdg_output_v1_destroy((*it)->xdg);
+    if (wl_output_get_version(gone) >= WL_OUTPUT_RELEASE_SINCE_VERSION) wl_output_release(gone);
+    else wl_output_destroy(gone);
+    m_outputs.erase(it);
+}
+
+double WaylandDriver::StartDensity() const {
+    double densest = 1;
+    for (const auto& o : m_outputs) {
+        double d = o->scale;
+        // A logical size smaller than the mode is a fractional scale (a
+        // rotated output swaps the two).
+        if (o->logical.cx > 0 && o->mode.cx > 0) {
+            const int mode = std::max(o->mode.cx, o->mode.cy), logical = std::max(o->logical.cx, o->logical.cy);
+            d = static_cast<double>(mode) / logical;
+        }
+        densest = std::max(densest, d);
+    }
+    // Quarter steps at most: what compositors offer, and sharp enough.
+    return std::clamp(std::round(densest * 4) / 4, 1.0, 8.0);
+}
+
+void WaylandDriver::SurfaceEnter(void* data, wl_surface* surface, wl_output* output) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    if (TopWindow* w = d->FromSurface(surface); w != nullptr && std::find(w->outputs.begin(), w->outputs.end(), output) == w->outputs.end())
+        w->outputs.push_back(output);
+}
+
+void WaylandDriver::SurfaceLeave(void* data, wl_surface* surface, wl_output* output) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    if (TopWindow* w = d->FromSurface(surface)) std::erase(w->outputs, output);
+}
+
+void WaylandDriver::PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale120) {
+    static_cast<TopWindow*>(data)->preferredScale120 = static_cast<int>(scale120);
+}
+
+}  // namespace ui::display

@@ -1,0 +1,97 @@
+// The one seat's input side: its keyboard and pointer as the seat's
+// capabilities come and go, the cursor, and the clipboard and primary
+// selection, for the driver's wait.
+#include <memory>
+
+#include "app/ui/display/wayland/wayland_clipboard.h"
+#include "app/ui/display/wayland/wayland_cursor.h"
+#include "app/ui/display/wayland/wayland_input.h"
+#include "app/ui/display/wayland/wayland_keyboard.h"
+#include "app/ui/display/wayland/wayland_pointer.h"
+
+namespace ui::display {
+
+namespace {
+
+class WaylandSeat final : public WaylandInput {
+public:
+    WaylandSeat(WaylandHost& host, wl_seat* seat)
+        : m_host(host), m_seat(seat), m_cursor(host.Globals().compositor, host.Globals().shm),
+          m_clipboard(host.Connection(), seat, host.Globals().dataDevices, host.Globals().primarySelections, host,
+                      m_serial) {
+        wl_seat_add_listener(m_seat, &kListener, this);
+    }
+
+    // The repeat is a timerfd among the descriptors: nothing is due by the clock.
+    std::optional<std::chrono::steady_clock::time_point> Due() const override { return std::nullopt; }
+    void Elapsed() override {}
+
+    void AddFds(std::vector<pollfd>& fds) override {
+        if (m_keyboard != nullptr && m_keyboard->RepeatFd() >= 0) fds.push_back({m_keyboard->RepeatFd(), POLLIN, 0});
+        m_clipboard.AppendPollFds(fds);
+    }
+
+    void FdsReady(std::span<const pollfd> fds) override {
+        if (m_keyboard != nullptr && m_keyboard->RepeatFd() >= 0)
+            for (const pollfd& p : fds)
+                if (p.fd == m_keyboard->RepeatFd() && (p.revents & POLLIN) != 0) m_keyboard->RepeatDue();
+        m_clipboard.Ready(fds);
+    }
+
+    std::uint32_t LastSerial() const override { return m_serial.last; }
+    wl_surface* KeyboardSurface() const override {
+        return m_keyboard != nullptr ? m_keyboard->FocusSurface() : nullptr;
+    }
+    void SurfaceGone(wl_surface* surface) override {
+        if (m_keyboard != nullptr) m_keyboard->SurfaceGone(surface);
+        if (m_pointer != nullptr) m_pointer->SurfaceGone(surface);
+    }
+
+    void SetClipboard(const std::string& text) override { m_clipboard.SetClipboard(text); }
+    bool Clipboard(std::string& text) override { return m_clipboard.Clipboard(text); }
+    void SetSelection(const std::string& text) override { m_clipboard.SetSelection(text); }
+
+private:
+    static void Capabilities(void* data, wl_seat*, std::uint32_t caps) {
+        static_cast<WaylandSeat*>(data)->Capable(caps);
+    }
+    static void Name(void*, wl_seat*, const char*) {}
+    static constexpr wl_seat_listener kListener = {Capabilities, Name};
+
+    // A device that goes (a virtual keyboard's client ended) leaves its
+    // objects inert: each comes anew with its capability.
+    void Capable(std::uint32_t caps) {
+        const bool keyboard = (caps & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+        const bool pointer = (caps & WL_SEAT_CAPABILITY_POINTER) != 0;
+        if (!keyboard) m_keyboard.reset();
+        if (!pointer) m_pointer.reset();
+        if (keyboard && m_keyboard == nullptr)
+            m_keyboard = std::make_unique<WaylandKeyboard>(wl_seat_get_keyboard(m_seat), m_host, m_serial);
+        if (pointer && m_pointer == nullptr) {
+            WaylandPointer::Wiring wiring;
+            wiring.shiftDown = [this] { return m_keyboard != nullptr && m_keyboard->ShiftDown(); };
+            wiring.pasteSelection = [this](InputEvent e) { m_clipboard.PasteSelection(std::move(e)); };
+            wiring.pressed = [this](std::uintptr_t window, Point client, std::uint32_t serial) {
+                m_host.Pressed(window, client, serial);
+            };
+            m_pointer = std::make_unique<WaylandPointer>(wl_seat_get_pointer(m_seat), m_host, m_serial, m_cursor,
+                                                         std::move(wiring));
+        }
+    }
+
+    WaylandHost& m_host;
+    wl_seat* m_seat;
+    InputSerial m_serial;
+    WaylandCursor m_cursor;
+    WaylandClipboard m_clipboard;
+    std::unique_ptr<WaylandKeyboard> m_keyboard;
+    std::unique_ptr<WaylandPointer> m_pointer;
+};
+
+}  // namespace
+
+std::unique_ptr<WaylandInput> OpenWaylandInput(WaylandHost& host, wl_seat* seat) {
+    return std::make_unique<WaylandSeat>(host, seat);
+}
+
+}  // namespace ui::display
