@@ -29,12 +29,14 @@ LOCALE = "C.UTF-8"
 # wallpaper client (the desktop is its plain clear colour), no Xwayland.
 # Every window floats at the size it asks for, as on a stacking desktop;
 # a fixed-size dialog would float anyway, zenity's window would otherwise
-# be tiled over the whole screen.
+# be tiled over the whole screen. The output refreshes at 1000 Hz: a frame
+# waits for the next refresh, which at 60 Hz would round every figure to
+# one of 16.7 ms steps.
 CONFIG = """xwayland disable
 default_border none
 default_floating_border none
 for_window [shell="xdg_shell"] floating enable
-output * mode 1024x768
+output * mode 1024x768@1000Hz
 """
 
 
@@ -167,16 +169,18 @@ class Watch:
         self.empty = changed == 0
         return int(words[1]) / 1e9, changed, int(words[4]), tuple(int(w) for w in words[5:9]), words[9]
 
-    def wait_empty(self, timeout=5):
-        """Until the desktop shows no window."""
+    def wait_empty(self, timeout=5, rest=0.1):
+        """Until the desktop shows no window and has shown nothing new for
+        `rest` seconds: the compositor shows a frame at once only when its
+        last one is a refresh (1/60 s) or more behind it, and every program
+        is to meet one that does."""
         deadline = time.monotonic() + timeout
-        while not self.empty:
-            if self.frame(deadline - time.monotonic()) is None:
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
                 raise TimeoutError("a window stayed on the screen")
-        while self.frame(0) is not None:
-            pass
-        if not self.empty:
-            self.wait_empty(timeout)
+            if self.frame(min(left, rest)) is None and self.empty:
+                return
 
     def first_frame(self, timeout=10):
         """(presented, still, size) for the next window: presented is the

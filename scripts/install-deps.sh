@@ -34,6 +34,8 @@ file
 "
 # fonts-vlgothic: a second CJK font, which the pixel tests must not pick up
 # (they name their own fonts).
+# zenity: the Wayland benchmarks' anchor, a GTK dialog (sway, wtype: their
+# compositor and its keyboard).
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -51,6 +53,7 @@ xdotool
 sway
 wtype
 grim
+zenity
 x11-apps
 imagemagick
 librsvg2-bin
