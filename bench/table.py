@@ -98,7 +98,12 @@ def main():
     x = x11_bench.measure(build, rounds=rounds)
     t = tty_bench.measure(build, rounds=rounds)
     wayland_skipped = wayland_bench.skip_reason(build)
-    w = None if wayland_skipped else wayland_bench.measure(build, rounds=rounds)
+    w = None
+    if not wayland_skipped:
+        try:
+            w = wayland_bench.measure(build, rounds=rounds)
+        except wayland_bench.Unavailable as e:
+            wayland_skipped = str(e)
     silent.close()  # the in-process benchmark keeps its own
     p = program_counters(build)
     m = harness.median
@@ -200,6 +205,9 @@ def main():
     table.print()
     if wayland_skipped:
         print(f"\nWayland rows skipped: {wayland_skipped}.")
+    else:
+        sizes = ", ".join(f"{name} {runs[0]['size'][0]}x{runs[0]['size'][1]}" for name, runs in w.items())
+        print(f"\nWayland windows as first presented: {sizes}.")
     locales = ", ".join(f"{name} {loc}" for name, loc in x11_bench.LOCALES.items())
     print(f"""
 Quolt and anchor: medians of {rounds} interleaved rounds (A B A B ...). ratio: the median of the per-pair

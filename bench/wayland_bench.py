@@ -53,6 +53,10 @@ def skip_reason(build, quolt=True):
     return None
 
 
+class Unavailable(RuntimeError):
+    """The compositor could not be started here."""
+
+
 def _initial_user_namespace():
     with open("/proc/self/uid_map") as f:
         return f.read().split() == ["0", "0", "4294967295"]
@@ -95,13 +99,13 @@ class Compositor:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.sway.poll() is not None:
-                raise RuntimeError("sway ended at its start: " + self._log_tail())
+                raise Unavailable("sway ended at its start: " + self._log_tail())
             displays = [p for p in glob.glob(os.path.join(self.dir, "wayland-*")) if not p.endswith(".lock")]
             ipc = glob.glob(os.path.join(self.dir, "sway-ipc.*.sock"))
             if displays and ipc:
                 return os.path.basename(displays[0]), ipc[0]
             time.sleep(0.01)
-        raise TimeoutError("sway did not come up: " + self._log_tail())
+        raise Unavailable("sway did not come up: " + self._log_tail())
 
     def _log_tail(self):
         with open(self.log, errors="replace") as f:
@@ -300,7 +304,11 @@ def main():
     elif why is not None:
         print(f"skipped: {why}")
         return
-    runs = measure(build, rounds, programs=programs)
+    try:
+        runs = measure(build, rounds, programs=programs)
+    except Unavailable as e:
+        print(f"skipped: {e}")
+        return
     for name, figures in runs.items():
         keys = sorted({k for f in figures for k in f if k != "size"})
         print(f"{name:12} size {figures[0]['size'][0]}x{figures[0]['size'][1]}  " +
