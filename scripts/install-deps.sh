@@ -34,8 +34,11 @@ file
 "
 # fonts-vlgothic: a second CJK font, which the pixel tests must not pick up
 # (they name their own fonts).
-# zenity: the Wayland benchmarks' anchor, a GTK dialog (sway, wtype: their
-# compositor and its keyboard).
+# sway, wtype, grim, wl-clipboard, jq: the Wayland cases' headless
+# compositor, keys, screenshots, selections and reading of its window tree
+# (their seat devices build on the driver's libwayland-dev and
+# libxkbcommon-dev); weston brings the demo client the harness is tried on.
+# zenity: the Wayland benchmarks' anchor, a GTK dialog.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -79,6 +82,12 @@ dbus-daemon
 python3-pyatspi
 xtrace
 strace
+sway
+wtype
+grim
+wl-clipboard
+jq
+weston
 "
 
 # The groups a purpose needs, each with why.

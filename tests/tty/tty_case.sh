@@ -9,6 +9,9 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1 quolt=$2 silent=$3 screens=$4 record=${5:-}
 command -v tmux >/dev/null 2>&1 || { echo "skipped: tmux is not installed" >&2; exit 77; }
+# A compositor named by the caller's session would be chosen before the
+# terminal.
+unset WAYLAND_DISPLAY
 work=$(mktemp -d)
 # A server and socket directory per case, so parallel cases never meet.
 export TMUX_TMPDIR="$work"

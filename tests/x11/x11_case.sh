@@ -50,6 +50,8 @@ unshare -m sh -c 'mount -t tmpfs -o mode=1777 quolt-x11 /tmp &&
 xvfb=$!
 read -r number < "$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$number"
+# A compositor named by the caller's session would be chosen before X11.
+unset WAYLAND_DISPLAY
 wait_until 'xdotool getmouselocation >/dev/null 2>&1' || fail "Xvfb did not answer"
 probe="$(dirname "$silent")/quolt_x11_probe"
 # The window manager is openbox unless the case has a line "# Window

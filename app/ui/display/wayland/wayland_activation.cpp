@@ -37,9 +37,12 @@ void WaylandDriver::TokenDone(void* data, xdg_activation_token_v1* token, const 
     xdg_activation_token_v1_destroy(token);
 }
 
+// The compositor's "activated" is the keyboard and the front: a window it
+// has activated needs no asking, and asking would undo a minimise that the
+// compositor has yet to carry out.
 void WaylandDriver::Raise(std::uintptr_t id) {
     TopWindow* w = Find(id);
-    if (m_lost || w == nullptr || !w->shown || w->isPopup || w->info.iconic) return;
+    if (m_lost || w == nullptr || !w->shown || w->isPopup || w->info.iconic || w->activated) return;
     Activate(*w);
 }
 

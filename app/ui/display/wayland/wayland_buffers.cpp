@@ -13,9 +13,6 @@ namespace ui::display {
 
 namespace {
 
-// Three at most: one shown, one on its way, one painted.
-constexpr std::size_t kMostBuffers = 3;
-
 Rect Whole(const PixelRows& rows) { return {0, 0, rows.width, rows.height}; }
 
 }  // namespace
@@ -122,7 +119,9 @@ PixelRows* SurfaceBuffers::Back() {
     Buffer* back = nullptr;
     for (auto& b : m_buffers)
         if (!b->busy && b.get() != m_newest) back = b.get();
-    if (back == nullptr && m_buffers.size() < kMostBuffers) {
+    // Two as a rule (one shown, one painted); a third while the compositor
+    // holds on to both, rather than a paint lost.
+    if (back == nullptr) {
         auto made = Make();
         if (made == nullptr) return nullptr;
         back = made.get();

@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/display/pixel/density.h"
+#include "app/ui/display/pixel/raster/freetype_fonts.h"
 #include "app/ui/display/wayland/open_wayland.h"
 
 namespace ui::display {
@@ -50,8 +53,12 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     const std::string name = std::getenv("WAYLAND_DISPLAY");
     m_registry = wl_display_get_registry(m_dpy);
     wl_registry_add_listener(m_registry, &kRegistry, this);
-    // The globals, then what the outputs say of themselves.
-    if (wl_display_roundtrip(m_dpy) < 0 || wl_display_roundtrip(m_dpy) < 0) {
+    // The globals; the seat with its input side once they are all known;
+    // then what the outputs and the seat say of themselves.
+    const bool answered = wl_display_roundtrip(m_dpy) >= 0;
+    m_globalsKnown = true;
+    if (answered && m_seatName != 0 && m_globals.compositor != nullptr && m_globals.shm != nullptr) BindSeat();
+    if (!answered || wl_display_roundtrip(m_dpy) < 0) {
         whyNot = "the Wayland compositor " + name + " broke the connection at start.";
         m_lost = true;
         return false;
@@ -67,11 +74,12 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     // The font follows the screen's density and the dialogs follow the
     // font, since their units come from it.
     const double density = StartDensity();
-    const int dpi = static_cast<int>(std::lround(density * kClassicDpi));
     m_bufferScale = std::max(1, static_cast<int>(std::lround(density)));
-    // Without a viewporter a buffer can only be a whole multiple of its surface.
+    // Without a viewporter a buffer can only be a whole multiple of its
+    // surface, and the look is drawn for that.
     m_density = m_globals.viewporter != nullptr ? density : m_bufferScale;
-    m_fonts = WaylandFonts::Open(FontPixels(dpi));
+    const int dpi = static_cast<int>(std::lround(m_density * kClassicDpi));
+    m_fonts = OpenFreeTypeFonts(FontPixels(dpi));
     if (m_fonts == nullptr) {
         whyNot = "no font can be opened for the Wayland compositor " + name + ".";
         return false;
@@ -84,19 +92,38 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN"); token != nullptr && *token != '\0')
         m_startToken = token;
     unsetenv("XDG_ACTIVATION_TOKEN");
-    if (m_globals.seat != nullptr) m_input = OpenWaylandInput(*this, m_globals.seat);
     return true;
 }
 
 WaylandDriver::~WaylandDriver() {
-    if (!m_lost) {
-        for (auto& [id, w] : m_windows) Release(w);
-        m_windows.clear();
-        m_input.reset();
-        m_painter.reset();
-        wl_display_flush(m_dpy);
+    // Every proxy goes before the connection, which frees what they point
+    // at; on a connection that is lost nothing is sent for them.
+    for (auto& [id, w] : m_windows) Release(w);
+    m_windows.clear();
+    m_input.reset();
+    m_painter.reset();
+    for (auto& o : m_outputs) {
+        if (o->xdg != nullptr) zxdg_output_v1_destroy(o->xdg);
+        wl_output_destroy(o->output);
     }
-    // Every proxy goes with the connection.
+    m_outputs.clear();
+    WaylandGlobals& g = m_globals;
+    if (g.seat != nullptr) {
+        if (wl_seat_get_version(g.seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(g.seat);
+        else wl_seat_destroy(g.seat);
+    }
+    if (g.dataDevices != nullptr) wl_data_device_manager_destroy(g.dataDevices);
+    if (g.primarySelections != nullptr) zwp_primary_selection_device_manager_v1_destroy(g.primarySelections);
+    if (g.decorations != nullptr) zxdg_decoration_manager_v1_destroy(g.decorations);
+    if (g.viewporter != nullptr) wp_viewporter_destroy(g.viewporter);
+    if (g.fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(g.fractionalScales);
+    if (g.activation != nullptr) xdg_activation_v1_destroy(g.activation);
+    if (g.outputManager != nullptr) zxdg_output_manager_v1_destroy(g.outputManager);
+    if (g.wmBase != nullptr) xdg_wm_base_destroy(g.wmBase);
+    if (g.shm != nullptr) wl_shm_destroy(g.shm);
+    if (g.compositor != nullptr) wl_compositor_destroy(g.compositor);
+    if (m_registry != nullptr) wl_registry_destroy(m_registry);
+    if (!m_lost) wl_display_flush(m_dpy);
     wl_display_disconnect(m_dpy);
 }
 
@@ -115,6 +142,19 @@ Rect WaylandDriver::ScreenRect() {
         }
     }
     return r;
+}
+
+// Where the compositor states it (xdg-shell 4), the bounds it keeps windows
+// in; else the screen, less what a frame of the compositor's takes, which
+// no compositor tells: as much as the look's own would.
+Rect WaylandDriver::WorkArea() {
+    if (m_bounds)
+        return {0, 0, static_cast<int>(std::lround(m_bounds->cx * m_density)),
+                static_cast<int>(std::lround(m_bounds->cy * m_density))};
+    Rect r = ScreenRect();
+    if (m_globals.decorations == nullptr) return r;
+    const FrameMetrics f = m_look->OwnFrame();
+    return {r.left, r.top, r.right - f.left - f.right, r.bottom - f.top - f.bottom};
 }
 
 void WaylandDriver::SetClipboard(const std::string& text) {
@@ -142,8 +182,12 @@ void WaylandDriver::Lose() {
     if (m_lost) return;
     m_lost = true;
     const int error = wl_display_get_error(m_dpy);
+    const wl_interface* interface = nullptr;
+    std::uint32_t id = 0;
+    const std::uint32_t code = error == EPROTO ? wl_display_get_protocol_error(m_dpy, &interface, &id) : 0;
     if (error == EPROTO)
-        std::fputs("quolt: the Wayland compositor refused a request and closed the connection.\n", stderr);
+        std::fprintf(stderr, "quolt: the Wayland compositor refused a request (%s error %u) and closed the connection.\n",
+                     interface != nullptr ? interface->name : "unknown", code);
     else
         std::fputs("quolt: the connection to the Wayland compositor was lost.\n", stderr);
 }
@@ -221,13 +265,16 @@ bool WaylandDriver::Wait(int wakeFd, InputEvent& event) {
             if ((fds[1].revents & (POLLHUP | POLLERR)) != 0) Lose();
         }
         if (m_lost) continue;
-        if (wl_display_dispatch_pending(m_dpy) < 0) {
-            Lose();
-            continue;
-        }
+        // Transfers first, while the descriptors polled are still theirs: a
+        // paste that came with the keys typed after it goes ahead of them,
+        // as it was asked for first.
         if (m_input != nullptr) {
             m_input->FdsReady(std::span<const pollfd>(fds).subspan(kFixed));
             if (const auto due = m_input->Due(); due && *due <= std::chrono::steady_clock::now()) m_input->Elapsed();
+        }
+        if (wl_display_dispatch_pending(m_dpy) < 0) {
+            Lose();
+            continue;
         }
         if ((fds[2].revents & POLLIN) != 0)
             while (const int s = m_signals.Take())

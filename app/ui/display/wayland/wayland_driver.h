@@ -14,10 +14,10 @@
 
 #include "app/ui/display/driver.h"
 #include "app/ui/display/pixel/field_noting_painter.h"
+#include "app/ui/display/pixel/font_set.h"
 #include "app/ui/display/pixel/text_field_areas.h"
 #include "app/ui/display/signals/signal_wait.h"
 #include "app/ui/display/wayland/wayland_buffers.h"
-#include "app/ui/display/wayland/wayland_fonts.h"
 #include "app/ui/display/wayland/wayland_globals.h"
 #include "app/ui/display/wayland/wayland_host.h"
 #include "app/ui/display/wayland/wayland_input.h"
@@ -34,7 +34,7 @@ public:
 
     const Look& GetLook() override { return *m_look; }
     Rect ScreenRect() override;
-    Rect WorkArea() override { return ScreenRect(); }
+    Rect WorkArea() override;
     // A compositor tells no client where its windows are: it places them,
     // a dialog over the owner it names.
     Placement WhoPlaces() const override { return Placement::Compositor; }
@@ -60,6 +60,7 @@ public:
     std::uintptr_t WindowOf(wl_surface* surface) override;
     Point ClientPoint(std::uintptr_t id, double surfaceX, double surfaceY) override;
     bool IsActive(std::uintptr_t id) override;
+    bool IsPopup(std::uintptr_t id) override;
     int ScaleOf(std::uintptr_t id) override;
     bool OverTextField(std::uintptr_t id, Point client) override { return m_fields.Contains(id, client); }
     void Push(InputEvent event) override { m_events.push_back(std::move(event)); }
@@ -67,12 +68,17 @@ public:
 
 private:
     struct Output {
+        WaylandDriver* driver = nullptr;
         wl_output* output = nullptr;
         std::uint32_t name = 0;
         int scale = 1;
         Size mode;      // pixels
         Size logical;   // as xdg-output states it, else none
         zxdg_output_v1* xdg = nullptr;
+        Size told;      // the size the layer knows of
+        // Its properties are all sent: the screen the layer lays out on may
+        // have changed.
+        void Changed();
     };
 
     struct TopWindow {
@@ -95,6 +101,9 @@ private:
         bool framedAsked = false;  // told the layer of another frame: held until it answers
         bool activated = false;    // as the compositor last said
         bool minimized = false;    // asked of the compositor
+        wl_callback* minimizeCheck = nullptr;  // whether it did, asked after its requests
+        bool minimizeCheckedOnce = false;      // the first of the two round trips is back
+        std::optional<bool> canMinimize;       // as the compositor states it (xdg-shell 5)
         bool serverFrame = false;  // the compositor decorates it
         Size logical;              // the surface's size in surface units
         std::optional<Rect> caret; // where the caret is to be, in the buffer
@@ -117,6 +126,7 @@ private:
                        std::uint32_t version);
     static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     static const wl_registry_listener kRegistry;
+    void BindSeat();
     static void Ping(void* data, xdg_wm_base* base, std::uint32_t serial);
     static const xdg_wm_base_listener kWmBase;
 
@@ -138,7 +148,7 @@ private:
     void Show(TopWindow& w);
     void Hide(TopWindow& w);
     void KeepApart(TopWindow& w);
-    void SetToplevelState(TopWindow& w, const TopLevelInfo& info);
+    void SetToplevelState(TopWindow& w);
     void Fit(TopWindow& w);
     void Commit(TopWindow& w);
     void Release(TopWindow& w);
@@ -155,6 +165,10 @@ private:
     static const xdg_toplevel_listener kToplevel;
     static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
     static const wl_callback_listener kFrameDone;
+    void Minimize(TopWindow& w);
+    void NotMinimized(TopWindow& w);
+    static void MinimizeChecked(void* data, wl_callback* callback, std::uint32_t);
+    static const wl_callback_listener kMinimizeChecked;
 
     // Menus (wayland_popups.cpp).
     void ShowPopup(TopWindow& w);
@@ -185,11 +199,13 @@ private:
     wl_display* m_dpy;
     wl_registry* m_registry = nullptr;
     WaylandGlobals m_globals;
-    std::uint32_t m_seatName = 0;
+    std::uint32_t m_seatName = 0;     // the seat's global, bound or not
+    std::uint32_t m_seatOffered = 0;  // at this version
+    bool m_globalsKnown = false;      // the first round trip is over
     std::vector<std::unique_ptr<Output>> m_outputs;
     double m_density = 1;    // device pixels per surface unit
     int m_bufferScale = 1;   // where no viewporter states the density
-    std::unique_ptr<WaylandFonts> m_fonts;
+    std::unique_ptr<FontSet> m_fonts;
     std::unique_ptr<WaylandLook> m_look;
     std::unique_ptr<WaylandPainter> m_painter;
     TextFieldAreas m_fields;  // where the pointer shows a text beam
@@ -198,6 +214,7 @@ private:
     std::map<std::uintptr_t, TopWindow> m_windows;
     std::deque<InputEvent> m_events;
     std::optional<Point> m_caret;  // screen coordinates
+    std::optional<Size> m_bounds;  // the most a window may take, as the compositor last said
     std::uintptr_t m_painting = 0;
     Rect m_paintClip;              // in the buffer
     std::string m_startToken;      // the launcher's activation token, for the first window

@@ -35,14 +35,17 @@ public:
     virtual void AddFds(std::vector<pollfd>& fds) = 0;
     virtual void FdsReady(std::span<const pollfd> fds) = 0;
 
-    // The serial of the last key or button press, for a popup's grab, a
-    // move and an activation token; 0 before any.
+    // The serial of the last key or button event, press or release, for a
+    // popup's grab, a move and an activation token; 0 before any.
     virtual std::uint32_t LastSerial() const = 0;
     // The surface with the keyboard, or null.
     virtual wl_surface* KeyboardSurface() const = 0;
     // A surface is about to be destroyed: nothing of the input side may
     // point at it any longer.
     virtual void SurfaceGone(wl_surface* surface) = 0;
+    // The window was painted: a field may have come or gone under a still
+    // pointer, whose shape follows.
+    virtual void Painted(std::uintptr_t) {}
 
     virtual void SetClipboard(const std::string& text) = 0;
     virtual bool Clipboard(std::string& text) = 0;

@@ -64,7 +64,8 @@ void WaylandKeyboard::Enter(void* data, wl_keyboard*, std::uint32_t, wl_surface*
     self->m_focusSurface = self->m_focus != 0 ? surface : nullptr;
     // The compositor gave the keyboard to a window the layer did not
     // activate (a click, a task switcher): the layer decides who has it.
-    if (self->m_focus != 0 && !self->m_host.IsActive(self->m_focus)) {
+    // A menu's popup has it by its grab, as no activation.
+    if (self->m_focus != 0 && !self->m_host.IsActive(self->m_focus) && !self->m_host.IsPopup(self->m_focus)) {
         InputEvent e;
         e.kind = InputEvent::Kind::Activate;
         e.window = self->m_focus;
@@ -92,13 +93,12 @@ void WaylandKeyboard::Key(void* data, wl_keyboard*, std::uint32_t serial, std::u
     auto* self = static_cast<WaylandKeyboard*>(data);
     // Wayland's key numbers are the kernel's; xkb's are eight more.
     const std::uint32_t keycode = key + 8;
-    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
-        // A press's serial is what a popup's grab and a selection name.
-        self->m_serial.last = serial;
-        self->Pressed(keycode);
-    } else if (keycode == self->m_repeating) {
-        self->StopRepeat();
-    }
+    // A popup's grab and a selection name the latest key or button event:
+    // a compositor may take only that one, a release too (a menu opened by
+    // Alt+Space after both keys were let go).
+    self->m_serial.last = serial;
+    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) self->Pressed(keycode);
+    else if (keycode == self->m_repeating) self->StopRepeat();
 }
 
 void WaylandKeyboard::Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,

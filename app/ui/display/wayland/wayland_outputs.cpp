@@ -19,7 +19,11 @@ void Mode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::
     if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) static_cast<Output*>(data)->mode = {width, height};
 }
 
-void Done(void*, wl_output*) {}
+// A screen that changes once the program runs is laid out afresh.
+template <typename Output>
+void Done(void* data, wl_output*) {
+    static_cast<Output*>(data)->Changed();
+}
 
 template <typename Output>
 void Scale(void* data, wl_output*, std::int32_t factor) {
@@ -36,7 +40,10 @@ void LogicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t h
     static_cast<Output*>(data)->logical = {width, height};
 }
 
-void XdgDone(void*, zxdg_output_v1*) {}
+template <typename Output>
+void XdgDone(void* data, zxdg_output_v1*) {
+    static_cast<Output*>(data)->Changed();
+}
 void XdgName(void*, zxdg_output_v1*, const char*) {}
 void XdgDescription(void*, zxdg_output_v1*, const char*) {}
 
@@ -46,9 +53,10 @@ const wl_surface_listener WaylandDriver::kSurface = {&WaylandDriver::SurfaceEnte
 const wp_fractional_scale_v1_listener WaylandDriver::kFractional = {&WaylandDriver::PreferredScale};
 
 void WaylandDriver::AddOutput(wl_output* output, std::uint32_t name) {
-    static const wl_output_listener kListener = {&Geometry, &Mode<Output>, &Done, &Scale<Output>, &Name,
+    static const wl_output_listener kListener = {&Geometry, &Mode<Output>, &Done<Output>, &Scale<Output>, &Name,
                                                  &Description};
     auto o = std::make_unique<Output>();
+    o->driver = this;
     o->output = output;
     o->name = name;
     wl_output_add_listener(output, &kListener, o.get());
@@ -57,11 +65,23 @@ void WaylandDriver::AddOutput(wl_output* output, std::uint32_t name) {
 }
 
 void WaylandDriver::WatchOutput(Output& o) {
-    static const zxdg_output_v1_listener kListener = {&LogicalPosition, &LogicalSize<Output>, &XdgDone, &XdgName,
+    static const zxdg_output_v1_listener kListener = {&LogicalPosition, &LogicalSize<Output>, &XdgDone<Output>, &XdgName,
                                                       &XdgDescription};
     if (m_globals.outputManager == nullptr || o.xdg != nullptr) return;
     o.xdg = zxdg_output_manager_v1_get_xdg_output(m_globals.outputManager, o.output);
     zxdg_output_v1_add_listener(o.xdg, &kListener, &o);
+}
+
+void WaylandDriver::Output::Changed() {
+    const Size now = logical.cx > 0 ? logical : mode;
+    if (now.cx == told.cx && now.cy == told.cy) return;
+    const bool first = told.cx == 0;
+    told = now;
+    // What the outputs say at start is the start's screen, not a change.
+    if (first || driver->m_look == nullptr) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    driver->Push(std::move(e));
 }
 
 void WaylandDriver::RemoveOutput(std::uint32_t name) {

@@ -1,21 +1,26 @@
-// Draws the primitives in the pixel look into a surface's buffer, and the
-// frame where the driver frames its windows itself.
+// Draws the primitives in the pixel look into a surface's buffer, through
+// the shared pixel painter over a memory canvas, and the frame where the
+// driver frames its windows itself: the caption, its system-menu box and
+// minimise box, which the look lays out.
 #pragma once
 
 #include "app/ui/display/painter.h"
+#include "app/ui/display/pixel/font_set.h"
+#include "app/ui/display/pixel/pixel_painter.h"
+#include "app/ui/display/pixel/raster/raster_canvas.h"
+#include "app/ui/display/pixel/text_runs.h"
 #include "app/ui/display/wayland/wayland_buffers.h"
-#include "app/ui/display/wayland/wayland_fonts.h"
 #include "app/ui/display/wayland/wayland_look.h"
 
 namespace ui::display {
 
 class WaylandPainter final : public Painter {
 public:
-    WaylandPainter(WaylandFonts& fonts, const WaylandLook& look) : m_fonts(fonts), m_look(look) {}
+    WaylandPainter(FontSet& fonts, const WaylandLook& look);
 
-    // Paints into pixels whose client origin lies at `origin`, only inside
-    // clip (buffer coordinates); into nothing when target is null.
-    void Begin(PixelRows* target, Point origin, Rect clip);
+    // Paints into pixels whose client area lies at `client`, only inside
+    // clip (both in buffer coordinates); into nothing when target is null.
+    void Begin(PixelRows* target, Rect client, Rect clip);
     void End();
 
     void Face(Rect r) override;
@@ -30,14 +35,21 @@ public:
     void Menu(Rect r, const MenuLook& look) override;
 
 private:
+    // The canvas on the client area, or on the whole buffer for the frame.
+    void OnClient();
+    void OnWindow();
     void Fill(Rect r, unsigned rgb);
     void Fill(const std::vector<PixelFill>& fills);
+    void Box(Rect r);
 
-    WaylandFonts& m_fonts;
+    FontSet& m_fonts;
     const WaylandLook& m_look;
+    RasterCanvas m_canvas;
+    PixelPainter m_pixel;
+    TextRuns m_text;
     PixelRows* m_target = nullptr;
-    Point m_origin;
-    Rect m_clip;
+    Rect m_client;  // in the buffer
+    Rect m_clip;    // in the buffer
 };
 
 }  // namespace ui::display

@@ -33,12 +33,11 @@ void WaylandDriver::Global(void* data, wl_registry* registry, std::uint32_t name
     } else if (is(xdg_wm_base_interface) && g.wmBase == nullptr) {
         g.wmBase = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 5);
         xdg_wm_base_add_listener(g.wmBase, &kWmBase, d);
-    } else if (is(wl_seat_interface) && g.seat == nullptr) {
-        g.seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
-        g.seatVersion = std::min(version, kSeatVersion);
+    } else if (is(wl_seat_interface) && d->m_seatName == 0) {
         d->m_seatName = name;
-        // A seat that comes after the start gets its input side at once.
-        if (d->m_look != nullptr) d->m_input = OpenWaylandInput(*d, g.seat);
+        d->m_seatOffered = version;
+        // One that comes after the start is bound at once.
+        if (d->m_globalsKnown) d->BindSeat();
     } else if (is(wl_output_interface)) {
         d->AddOutput(Bind<wl_output>(registry, name, wl_output_interface, version, 4), name);
     } else if (is(wl_data_device_manager_interface) && g.dataDevices == nullptr) {
@@ -63,15 +62,27 @@ void WaylandDriver::Global(void* data, wl_registry* registry, std::uint32_t name
 
 void WaylandDriver::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
     auto* d = static_cast<WaylandDriver*>(data);
-    if (name == d->m_seatName && d->m_globals.seat != nullptr) {
+    if (name == d->m_seatName) {
         // Input stops with its seat; the windows stay.
         d->m_input.reset();
-        wl_seat_release(d->m_globals.seat);
+        if (d->m_globals.seat != nullptr) {
+            if (wl_seat_get_version(d->m_globals.seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(d->m_globals.seat);
+            else wl_seat_destroy(d->m_globals.seat);
+        }
         d->m_globals.seat = nullptr;
         d->m_seatName = 0;
         return;
     }
     d->RemoveOutput(name);
+}
+
+// Bound once every other global is: its input side, made with it, needs
+// them, and its listener must be there for the capabilities that follow.
+void WaylandDriver::BindSeat() {
+    WaylandGlobals& g = m_globals;
+    g.seatVersion = std::min(m_seatOffered, kSeatVersion);
+    g.seat = static_cast<wl_seat*>(wl_registry_bind(m_registry, m_seatName, &wl_seat_interface, g.seatVersion));
+    m_input = OpenWaylandInput(*this, g.seat);
 }
 
 // Answering tells the compositor that the program is alive.

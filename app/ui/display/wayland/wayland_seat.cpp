@@ -15,10 +15,9 @@ namespace {
 
 class WaylandSeat final : public WaylandInput {
 public:
-    WaylandSeat(WaylandHost& host, wl_seat* seat)
-        : m_host(host), m_seat(seat), m_cursor(host.Globals().compositor, host.Globals().shm),
-          m_clipboard(host.Connection(), seat, host.Globals().dataDevices, host.Globals().primarySelections, host,
-                      m_serial) {
+    // Made as the seat is bound, before the globals announced with it are:
+    // what needs them is made when first needed, after that round trip.
+    WaylandSeat(WaylandHost& host, wl_seat* seat) : m_host(host), m_seat(seat) {
         wl_seat_add_listener(m_seat, &kListener, this);
     }
 
@@ -28,14 +27,14 @@ public:
 
     void AddFds(std::vector<pollfd>& fds) override {
         if (m_keyboard != nullptr && m_keyboard->RepeatFd() >= 0) fds.push_back({m_keyboard->RepeatFd(), POLLIN, 0});
-        m_clipboard.AppendPollFds(fds);
+        if (m_clipboard != nullptr) m_clipboard->AppendPollFds(fds);
     }
 
     void FdsReady(std::span<const pollfd> fds) override {
         if (m_keyboard != nullptr && m_keyboard->RepeatFd() >= 0)
             for (const pollfd& p : fds)
                 if (p.fd == m_keyboard->RepeatFd() && (p.revents & POLLIN) != 0) m_keyboard->RepeatDue();
-        m_clipboard.Ready(fds);
+        if (m_clipboard != nullptr) m_clipboard->Ready(fds);
     }
 
     std::uint32_t LastSerial() const override { return m_serial.last; }
@@ -47,9 +46,13 @@ public:
         if (m_pointer != nullptr) m_pointer->SurfaceGone(surface);
     }
 
-    void SetClipboard(const std::string& text) override { m_clipboard.SetClipboard(text); }
-    bool Clipboard(std::string& text) override { return m_clipboard.Clipboard(text); }
-    void SetSelection(const std::string& text) override { m_clipboard.SetSelection(text); }
+    void Painted(std::uintptr_t id) override {
+        if (m_pointer != nullptr) m_pointer->Repainted(id);
+    }
+
+    void SetClipboard(const std::string& text) override { Clip().SetClipboard(text); }
+    bool Clipboard(std::string& text) override { return Clip().Clipboard(text); }
+    void SetSelection(const std::string& text) override { Clip().SetSelection(text); }
 
 private:
     static void Capabilities(void* data, wl_seat*, std::uint32_t caps) {
@@ -58,9 +61,20 @@ private:
     static void Name(void*, wl_seat*, const char*) {}
     static constexpr wl_seat_listener kListener = {Capabilities, Name};
 
+    WaylandClipboard& Clip() {
+        if (m_clipboard == nullptr) {
+            const WaylandGlobals& g = m_host.Globals();
+            m_clipboard = std::make_unique<WaylandClipboard>(m_host.Connection(), m_seat, g.dataDevices,
+                                                             g.primarySelections, m_host, m_serial);
+        }
+        return *m_clipboard;
+    }
+
     // A device that goes (a virtual keyboard's client ended) leaves its
     // objects inert: each comes anew with its capability.
     void Capable(std::uint32_t caps) {
+        // The selections are heard from the start, whatever the devices.
+        Clip();
         const bool keyboard = (caps & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
         const bool pointer = (caps & WL_SEAT_CAPABILITY_POINTER) != 0;
         if (!keyboard) m_keyboard.reset();
@@ -70,11 +84,13 @@ private:
         if (pointer && m_pointer == nullptr) {
             WaylandPointer::Wiring wiring;
             wiring.shiftDown = [this] { return m_keyboard != nullptr && m_keyboard->ShiftDown(); };
-            wiring.pasteSelection = [this](InputEvent e) { m_clipboard.PasteSelection(std::move(e)); };
+            wiring.pasteSelection = [this](InputEvent e) { Clip().PasteSelection(std::move(e)); };
             wiring.pressed = [this](std::uintptr_t window, Point client, std::uint32_t serial) {
                 m_host.Pressed(window, client, serial);
             };
-            m_pointer = std::make_unique<WaylandPointer>(wl_seat_get_pointer(m_seat), m_host, m_serial, m_cursor,
+            if (m_cursor == nullptr)
+                m_cursor = std::make_unique<WaylandCursor>(m_host.Globals().compositor, m_host.Globals().shm);
+            m_pointer = std::make_unique<WaylandPointer>(wl_seat_get_pointer(m_seat), m_host, m_serial, *m_cursor,
                                                          std::move(wiring));
         }
     }
@@ -82,8 +98,9 @@ private:
     WaylandHost& m_host;
     wl_seat* m_seat;
     InputSerial m_serial;
-    WaylandCursor m_cursor;
-    WaylandClipboard m_clipboard;
+    std::unique_ptr<WaylandClipboard> m_clipboard;
+    // Before the pointer, which shows its images: it goes first.
+    std::unique_ptr<WaylandCursor> m_cursor;
     std::unique_ptr<WaylandKeyboard> m_keyboard;
     std::unique_ptr<WaylandPointer> m_pointer;
 };

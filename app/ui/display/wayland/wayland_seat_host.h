@@ -24,6 +24,9 @@ public:
     virtual Point ClientPoint(std::uintptr_t id, double surfaceX, double surfaceY) = 0;
     // Whether the layer has made the window the active one.
     virtual bool IsActive(std::uintptr_t id) = 0;
+    // Whether the window is a popup (a menu), which takes the keyboard with
+    // the grab we asked for, never as an activation.
+    virtual bool IsPopup(std::uintptr_t) { return false; }
     // The scale the window's surface is drawn at, for the cursor's images.
     virtual int ScaleOf(std::uintptr_t id) = 0;
     // Whether the point (client coordinates) is over a field the user types
@@ -33,8 +36,9 @@ public:
     virtual void Push(InputEvent event) = 0;
 };
 
-// The serial of the latest key or button press: what a request to own a
-// selection, a popup's grab or an activation must name.
+// The serial of the latest key or button event, a release too: what a
+// request to own a selection, a popup's grab or an activation must name.
+// Enter and modifier events do not count.
 struct InputSerial {
     std::uint32_t last = 0;
 };

@@ -1,5 +1,5 @@
 // Top-level windows: a surface each, an xdg_toplevel while shown, sized,
-// painted and committed at the pace the compositor sets; and let go.
+// configured, minimised and let go.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,7 +23,7 @@ const xdg_surface_listener WaylandDriver::kXdgSurface = {&WaylandDriver::Surface
 const xdg_toplevel_listener WaylandDriver::kToplevel = {&WaylandDriver::ToplevelConfigured,
                                                         &WaylandDriver::ToplevelClosed, &WaylandDriver::ToplevelBounds,
                                                         &WaylandDriver::ToplevelCapabilities};
-const wl_callback_listener WaylandDriver::kFrameDone = {&WaylandDriver::FrameDone};
+const wl_callback_listener WaylandDriver::kMinimizeChecked = {&WaylandDriver::MinimizeChecked};
 
 void WaylandDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     if (m_lost) return;
@@ -38,18 +38,13 @@ void WaylandDriver::Apply(TopWindow& w, const TopLevelInfo& info) {
         w.isPopup = info.caption.empty() && info.owner != 0;
         CreateSurface(w);
     }
-    const TopLevelInfo before = w.info;
     w.info = info;
     // The layer has laid the window out again around the frame it was told of.
     if (w.framedAsked && SameFrame(CurrentFrame(w), WantedFrame(w))) w.framedAsked = false;
     Fit(w);
     if (info.visible && !w.shown) Show(w);
     else if (!info.visible && w.shown) Hide(w);
-    if (w.shown && w.toplevel != nullptr) SetToplevelState(w, before);
-    // A window the layer makes active asks the compositor for the keyboard
-    // (a new one, once it is mapped).
-    if (w.configured && info.active && !info.iconic && (!before.active || !before.visible) && !w.activated)
-        Activate(w);
+    if (w.shown && w.toplevel != nullptr) SetToplevelState(w);
     w.commitWanted = true;
 }
 
@@ -99,6 +94,7 @@ void WaylandDriver::Show(TopWindow& w) {
     w.configured = false;
     w.activated = false;
     w.minimized = false;
+    w.canMinimize.reset();
     if (w.isPopup) {
         ShowPopup(w);
         if (w.popup == nullptr) {
@@ -113,7 +109,7 @@ void WaylandDriver::Show(TopWindow& w) {
         xdg_toplevel_set_app_id(w.toplevel, QUOLT_APP_ID);
         w.title.clear();
         w.parent = 0;
-        SetToplevelState(w, {});
+        SetToplevelState(w);
         xdg_toplevel_set_min_size(w.toplevel, w.logical.cx, w.logical.cy);
         xdg_toplevel_set_max_size(w.toplevel, w.logical.cx, w.logical.cy);
         AskDecoration(w);
@@ -155,6 +151,8 @@ void WaylandDriver::Hide(TopWindow& w) {
         if (other.shown && other.isPopup && other.info.owner == w.id && &other != &w) Hide(other);
     if (w.frameDone != nullptr) wl_callback_destroy(w.frameDone);
     w.frameDone = nullptr;
+    if (w.minimizeCheck != nullptr) wl_callback_destroy(w.minimizeCheck);
+    w.minimizeCheck = nullptr;
     if (w.token != nullptr) xdg_activation_token_v1_destroy(w.token);
     w.token = nullptr;
     if (w.decoration != nullptr) zxdg_toplevel_decoration_v1_destroy(w.decoration);
@@ -173,7 +171,7 @@ void WaylandDriver::Hide(TopWindow& w) {
     w.activated = false;
 }
 
-void WaylandDriver::SetToplevelState(TopWindow& w, const TopLevelInfo& before) {
+void WaylandDriver::SetToplevelState(TopWindow& w) {
     if (w.info.caption != w.title) {
         w.title = w.info.caption;
         xdg_toplevel_set_title(w.toplevel, w.title.c_str());
@@ -186,13 +184,46 @@ void WaylandDriver::SetToplevelState(TopWindow& w, const TopLevelInfo& before) {
         w.parent = parentId;
         xdg_toplevel_set_parent(w.toplevel, parent);
     }
-    if (w.info.iconic && !w.minimized) {
-        w.minimized = true;
-        xdg_toplevel_set_minimized(w.toplevel);
-    } else if (!w.info.iconic) {
-        w.minimized = false;
+    if (w.info.iconic && !w.minimized) Minimize(w);
+    else if (!w.info.iconic) w.minimized = false;
+}
+
+// A compositor may have no minimised state (sway has none) and then keeps
+// the window shown and active: the layer is told it is back, so that it
+// paints and answers it as before. Whether it did is known once requests
+// sent after the minimise are answered twice over: a compositor that
+// minimises takes the keyboard away (a configure without "activated")
+// when it is next idle, before the second answer.
+void WaylandDriver::Minimize(TopWindow& w) {
+    w.minimized = true;
+    if (w.canMinimize == false) return NotMinimized(w);
+    xdg_toplevel_set_minimized(w.toplevel);
+    if (w.minimizeCheck != nullptr) wl_callback_destroy(w.minimizeCheck);
+    w.minimizeCheckedOnce = false;
+    w.minimizeCheck = wl_display_sync(m_dpy);
+    wl_callback_add_listener(w.minimizeCheck, &kMinimizeChecked, this);
+}
+
+void WaylandDriver::NotMinimized(TopWindow& w) {
+    InputEvent e = WindowEvent(InputEvent::Kind::Restore, w.id);
+    Push(std::move(e));
+}
+
+void WaylandDriver::MinimizeChecked(void* data, wl_callback* callback, std::uint32_t) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    wl_callback_destroy(callback);
+    for (auto& [id, w] : d->m_windows) {
+        if (w.minimizeCheck != callback) continue;
+        w.minimizeCheck = nullptr;
+        if (!w.minimizeCheckedOnce) {
+            w.minimizeCheckedOnce = true;
+            w.minimizeCheck = wl_display_sync(d->m_dpy);
+            wl_callback_add_listener(w.minimizeCheck, &kMinimizeChecked, d);
+            return;
+        }
+        if (w.shown && w.activated && w.info.iconic) d->NotMinimized(w);
+        return;
     }
-    (void)before;
 }
 
 xdg_toplevel* WaylandDriver::ToplevelOf(std::uintptr_t id) {
@@ -231,7 +262,25 @@ bool WaylandDriver::IsActive(std::uintptr_t id) {
     return w != nullptr && w->info.active;
 }
 
-int WaylandDriver::ScaleOf(std::uintptr_t) { return static_cast<int>(std::ceil(m_density)); }
+bool WaylandDriver::IsPopup(std::uintptr_t id) {
+    const TopWindow* w = Find(id);
+    return w != nullptr && w->isPopup;
+}
+
+// The cursor over a window is drawn for the outputs the window is on, which
+// may be denser than the look: the compositor's preferred scale for it,
+// else the densest of those outputs, else the look's density.
+int WaylandDriver::ScaleOf(std::uintptr_t id) {
+    const TopWindow* w = Find(id);
+    int scale = static_cast<int>(std::ceil(m_density));
+    if (w == nullptr) return scale;
+    if (w->preferredScale120 > 0) return std::max(1, (w->preferredScale120 + 119) / 120);
+    int densest = 0;
+    for (const auto& o : m_outputs)
+        if (std::find(w->outputs.begin(), w->outputs.end(), o->output) != w->outputs.end())
+            densest = std::max(densest, o->scale);
+    return densest > 0 ? densest : scale;
+}
 
 void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t serial) {
     TopWindow* w = Find(window);
@@ -244,7 +293,7 @@ void WaylandDriver::Pressed(std::uintptr_t window, Point client, std::uint32_t s
 void WaylandDriver::TopLevelDestroyed(std::uintptr_t id) {
     const auto it = m_windows.find(id);
     if (it == m_windows.end()) return;
-    if (!m_lost) Release(it->second);
+    Release(it->second);
     m_windows.erase(it);
     m_fields.Forget(id);
     if (m_painting == id) m_painting = 0;
@@ -261,74 +310,6 @@ void WaylandDriver::Release(TopWindow& w) {
     w.surface = nullptr;
 }
 
-Painter& WaylandDriver::BeginPaint(std::uintptr_t id, Rect clip) {
-    TopWindow* w = Find(id);
-    m_painting = 0;
-    m_paintClip = {};
-    // A minimised window's icon is the compositor's to show, not ours.
-    if (w == nullptr || m_lost || w->info.iconic) {
-        m_painter->Begin(nullptr, {}, {});
-        return m_noting.Begin(*m_painter, id, {});
-    }
-    const Point origin{w->info.client.left - w->info.window.left, w->info.client.top - w->info.window.top};
-    PixelRows* rows = w->buffers->Back();
-    m_paintClip = rows != nullptr ? clip.Offset(origin.x, origin.y).Intersect({0, 0, rows->width, rows->height}) : Rect{};
-    m_painting = id;
-    m_painter->Begin(rows, origin, m_paintClip);
-    return m_noting.Begin(*m_painter, id, clip);
-}
-
-void WaylandDriver::EndPaint(std::uintptr_t id) {
-    m_painter->End();
-    TopWindow* w = Find(id);
-    if (w == nullptr || m_painting != id) return;
-    m_painting = 0;
-    w->buffers->Painted(m_paintClip);
-    w->commitWanted = true;
-}
-
-void WaylandDriver::Present() {
-    if (m_lost) return;
-    for (auto& [id, w] : m_windows) {
-        // Only the window with the keyboard shows a caret, and only inside it.
-        std::optional<Rect> caret;
-        if (m_caret && w.info.active && w.info.visible && !w.info.iconic && w.info.client.Contains(*m_caret))
-            caret = m_look->CaretRect({m_caret->x - w.info.window.left, m_caret->y - w.info.window.top});
-        if (caret != w.caret) {
-            w.caret = caret;
-            w.commitWanted = true;
-        }
-        if (w.commitWanted) Commit(w);
-    }
-}
-
-// What was painted goes to the compositor, one commit per frame it shows:
-// until it says it has shown the last, the next waits.
-void WaylandDriver::Commit(TopWindow& w) {
-    if (!w.shown || !w.configured || w.framedAsked || m_lost) return;
-    if (w.frameDone != nullptr) return;
-    const bool caretMoved = w.buffers->CaretShown() != w.caret;
-    w.commitWanted = false;
-    if (!w.buffers->Damaged() && !caretMoved) return;
-    if (w.buffers->Back() == nullptr) return;
-    if (w.caret) w.buffers->DrawCaret(*w.caret, classic::kDark);
-    w.frameDone = wl_surface_frame(w.surface);
-    wl_callback_add_listener(w.frameDone, &kFrameDone, this);
-    w.buffers->Attach(w.surface);
-    wl_surface_commit(w.surface);
-}
-
-void WaylandDriver::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
-    auto* d = static_cast<WaylandDriver*>(data);
-    wl_callback_destroy(callback);
-    for (auto& [id, w] : d->m_windows)
-        if (w.frameDone == callback) {
-            w.frameDone = nullptr;
-            if (w.commitWanted) d->Commit(w);
-            return;
-        }
-}
-
 void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uint32_t serial) {
     auto* d = static_cast<WaylandDriver*>(data);
     xdg_surface_ack_configure(surface, serial);
@@ -340,6 +321,9 @@ void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uin
         if (first) d->CheckFrame(w);
         w.commitWanted = w.commitWanted || first;
         d->Commit(w);
+        // A new window asks for the keyboard once it is mapped; one the
+        // layer activates later has it from the compositor already, or
+        // asks through Raise. An activation besides would undo a minimise.
         if (first && w.info.active && !w.isPopup && !w.activated) d->Activate(w);
         return;
     }
@@ -371,8 +355,21 @@ void WaylandDriver::ToplevelClosed(void* data, xdg_toplevel* toplevel) {
         if (w.toplevel == toplevel) d->Push(WindowEvent(InputEvent::Kind::Close, id));
 }
 
-void WaylandDriver::ToplevelBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
+void WaylandDriver::ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height) {
+    // 0 by 0 says nothing of the bounds.
+    if (width > 0 && height > 0) static_cast<WaylandDriver*>(data)->m_bounds = Size{width, height};
+}
 
-void WaylandDriver::ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
+// From xdg-shell 5 the compositor says what it offers; a minimise it does
+// not offer is not asked for.
+void WaylandDriver::ToplevelCapabilities(void* data, xdg_toplevel* toplevel, wl_array* capabilities) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    bool minimize = false;
+    for (auto* c = static_cast<const std::uint32_t*>(capabilities->data);
+         reinterpret_cast<const char*>(c) < static_cast<const char*>(capabilities->data) + capabilities->size; ++c)
+        if (*c == XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE) minimize = true;
+    for (auto& [id, w] : d->m_windows)
+        if (w.toplevel == toplevel) w.canMinimize = minimize;
+}
 
 }  // namespace ui::display

@@ -103,7 +103,8 @@ void X11Canvas::Image(Point at, const IconImage& img, int scale) {
     XSetClipOrigin(m_dpy, m_gc, at.x, at.y);
     XCopyArea(m_dpy, pixmaps.image, m_target, m_gc, 0, 0, static_cast<unsigned>(img.width * scale),
               static_cast<unsigned>(img.height * scale), at.x, at.y);
-    // The mask took the place of the clip: the rest is clipped again.
+    // The mask took the place of the clip (an icon is drawn whole, the same
+    // pixels a paint of all of it would draw): the rest is clipped again.
     XSetClipOrigin(m_dpy, m_gc, 0, 0);
     SetClip(m_clip);
 }

@@ -15,7 +15,12 @@ namespace {
 Pixmap Put(Display* dpy, int screen, XImage* image) {
     const Pixmap target = XCreatePixmap(dpy, RootWindow(dpy, screen), static_cast<unsigned>(image->width),
                                         static_cast<unsigned>(image->height), static_cast<unsigned>(image->depth));
-    GC gc = XCreateGC(dpy, target, 0, nullptr);
+    // A bitmap is put in the GC's foreground where it holds 1 and its
+    // background where 0: as it is, not inverted by the defaults (0 and 1).
+    XGCValues values{};
+    values.foreground = 1;
+    values.background = 0;
+    GC gc = XCreateGC(dpy, target, image->format == XYBitmap ? GCForeground | GCBackground : 0, &values);
     XPutImage(dpy, target, gc, image, 0, 0, 0, 0, static_cast<unsigned>(image->width),
               static_cast<unsigned>(image->height));
     XFreeGC(dpy, gc);

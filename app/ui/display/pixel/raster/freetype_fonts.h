@@ -1,7 +1,10 @@
 // Faces opened with FreeType itself from the patterns fontconfig chose,
 // loaded and rendered with the pattern's settings (antialias, hinting and
-// hint style, embolden) as Xft does, so that a memory buffer shows the
-// glyphs an X11 window shows; each glyph's grey mask is rendered once.
+// hint style, autohint, embedded bitmaps, embolden) as Xft does, so that a
+// memory buffer shows the glyphs an X11 window shows; each glyph's mask is
+// rendered once. Masks are grey: sub-pixel orders (rgba, lcdfilter) are
+// not drawn, as a buffer's pixels may be scaled or turned by the
+// compositor.
 #pragma once
 
 #include <cstdint>
@@ -28,20 +31,26 @@ public:
     static std::unique_ptr<FreeTypeFont> Open(FT_Library library, FcPattern* pattern);
     ~FreeTypeFont() override;
 
-    bool Has(char32_t cp) override { return FT_Get_Char_Index(m_face, cp) != 0; }
+    bool Has(char32_t cp) override;
     int Advance(char32_t cp) override;
     int Ascent() const override { return m_ascent; }
     int Descent() const override { return m_descent; }
     FT_Face LockFace() override { return m_face; }
     void UnlockFace() override {}
 
-    std::uint32_t Index(char32_t cp) { return FT_Get_Char_Index(m_face, cp); }
+    // The glyph an unshaped character is drawn with.
+    std::uint32_t Index(char32_t cp);
+    int GlyphAdvance(std::uint32_t index);
     const GlyphMask& Glyph(std::uint32_t index);
 
 private:
     FreeTypeFont(FT_Face face, FcPattern* pattern);
+    // Into the face's slot, as Xft loads it; false when it has no such glyph.
+    bool Load(std::uint32_t index);
+
     FT_Face m_face;
     FcPattern* m_pattern;
+    FcCharSet* m_charset = nullptr;  // the pattern's
     int m_loadFlags = 0;
     bool m_antialias = true;
     bool m_embolden = false;
