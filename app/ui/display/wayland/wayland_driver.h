@@ -111,6 +111,7 @@ private:
         std::string title;
         std::vector<wl_output*> outputs;  // those it is on
         int preferredScale120 = 0;        // the compositor's wish, in 120ths
+        double renderScale = 1;           // buffer pixels per unit of the layout
     };
 
     explicit WaylandDriver(wl_display* dpy);
@@ -136,6 +137,15 @@ private:
     void RemoveOutput(std::uint32_t name);
     // The density the look is drawn for, from the outputs at start.
     double StartDensity() const;
+    // How dense an output is: its logical size against its mode, else its scale.
+    static double OutputDensity(const Output& o);
+    // The buffer's pixels per unit of the layout the window's outputs ask
+    // for, and taking it: the window is drawn anew at once.
+    double WantedScale(const TopWindow& w) const;
+    void Rescale(TopWindow& w);
+    void RescaleAll();
+    // The fonts at a scale of the layout's; null at 1.
+    FontSet* FontsAt(double scale);
     static void SurfaceEnter(void* data, wl_surface* surface, wl_output* output);
     static void SurfaceLeave(void* data, wl_surface* surface, wl_output* output);
     static const wl_surface_listener kSurface;
@@ -206,6 +216,7 @@ private:
     double m_density = 1;    // device pixels per surface unit
     int m_bufferScale = 1;   // where no viewporter states the density
     std::unique_ptr<FontSet> m_fonts;
+    std::map<int, std::unique_ptr<FontSet>> m_scaledFonts;  // by their size in pixels
     std::unique_ptr<WaylandLook> m_look;
     std::unique_ptr<WaylandPainter> m_painter;
     TextFieldAreas m_fields;  // where the pointer shows a text beam

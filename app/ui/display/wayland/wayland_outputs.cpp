@@ -4,6 +4,10 @@
 // to the compositor (a viewport, else the buffer's scale), which shows it
 // at the right size on any output.
 #include <algorithm>
+#include <cmath>
+
+#include "app/ui/display/pixel/density.h"
+#include "app/ui/display/pixel/raster/freetype_fonts.h"
 
 #include "app/ui/display/wayland/wayland_driver.h"
 
@@ -73,6 +77,8 @@ void WaylandDriver::WatchOutput(Output& o) {
 }
 
 void WaylandDriver::Output::Changed() {
+    // Windows on it may be drawn at another density now.
+    if (driver->m_look != nullptr) driver->RescaleAll();
     const Size now = logical.cx > 0 ? logical : mode;
     if (now.cx == told.cx && now.cy == told.cy) return;
     const bool first = told.cx == 0;
@@ -95,35 +101,86 @@ void WaylandDriver::RemoveOutput(std::uint32_t name) {
     m_outputs.erase(it);
 }
 
+double WaylandDriver::OutputDensity(const Output& o) {
+    // A logical size smaller than the mode is a fractional scale (a rotated
+    // output swaps the two).
+    if (o.logical.cx > 0 && o.mode.cx > 0) {
+        const int mode = std::max(o.mode.cx, o.mode.cy), logical = std::max(o.logical.cx, o.logical.cy);
+        return static_cast<double>(mode) / logical;
+    }
+    return o.scale;
+}
+
 double WaylandDriver::StartDensity() const {
     double densest = 1;
-    for (const auto& o : m_outputs) {
-        double d = o->scale;
-        // A logical size smaller than the mode is a fractional scale (a
-        // rotated output swaps the two).
-        if (o->logical.cx > 0 && o->mode.cx > 0) {
-            const int mode = std::max(o->mode.cx, o->mode.cy), logical = std::max(o->logical.cx, o->logical.cy);
-            d = static_cast<double>(mode) / logical;
-        }
-        densest = std::max(densest, d);
-    }
+    for (const auto& o : m_outputs) densest = std::max(densest, OutputDensity(*o));
     // Quarter steps at most: what compositors offer, and sharp enough.
     return std::clamp(std::round(densest * 4) / 4, 1.0, 8.0);
 }
 
+double WaylandDriver::WantedScale(const TopWindow& w) const {
+    double density = 0;
+    if (w.preferredScale120 > 0) {
+        density = w.preferredScale120 / 120.0;
+    } else {
+        // On no output yet (a new window), for the densest there is.
+        for (const auto& o : m_outputs)
+            if (w.outputs.empty() || std::find(w.outputs.begin(), w.outputs.end(), o->output) != w.outputs.end())
+                density = std::max(density, OutputDensity(*o));
+    }
+    if (density <= 0) return w.renderScale;
+    const double scale = std::clamp(std::round(density / m_density * 4) / 4, 0.5, 4.0);
+    // A buffer's scale is a whole number: without a viewporter only whole steps.
+    return w.viewport != nullptr ? scale : std::max(1.0, std::round(scale));
+}
+
+void WaylandDriver::Rescale(TopWindow& w) {
+    const double scale = WantedScale(w);
+    if (scale == w.renderScale) return;
+    w.renderScale = scale;
+    Fit(w);
+    InputEvent e;
+    e.kind = InputEvent::Kind::Repaint;
+    Push(std::move(e));
+}
+
+void WaylandDriver::RescaleAll() {
+    for (auto& [id, w] : m_windows)
+        if (w.surface != nullptr) Rescale(w);
+}
+
+FontSet* WaylandDriver::FontsAt(double scale) {
+    if (scale == 1) return nullptr;
+    const int pixels = std::max(1, static_cast<int>(std::lround(FontPixels(static_cast<int>(std::lround(m_density * kClassicDpi))) * scale)));
+    auto& fonts = m_scaledFonts[pixels];
+    if (fonts == nullptr) fonts = OpenFreeTypeFonts(pixels);
+    return fonts.get();
+}
+
 void WaylandDriver::SurfaceEnter(void* data, wl_surface* surface, wl_output* output) {
     auto* d = static_cast<WaylandDriver*>(data);
-    if (TopWindow* w = d->FromSurface(surface); w != nullptr && std::find(w->outputs.begin(), w->outputs.end(), output) == w->outputs.end())
-        w->outputs.push_back(output);
+    TopWindow* w = d->FromSurface(surface);
+    if (w == nullptr || std::find(w->outputs.begin(), w->outputs.end(), output) != w->outputs.end()) return;
+    w->outputs.push_back(output);
+    d->Rescale(*w);
 }
 
 void WaylandDriver::SurfaceLeave(void* data, wl_surface* surface, wl_output* output) {
     auto* d = static_cast<WaylandDriver*>(data);
-    if (TopWindow* w = d->FromSurface(surface)) std::erase(w->outputs, output);
+    if (TopWindow* w = d->FromSurface(surface)) {
+        std::erase(w->outputs, output);
+        d->Rescale(*w);
+    }
 }
 
-void WaylandDriver::PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale120) {
-    static_cast<TopWindow*>(data)->preferredScale120 = static_cast<int>(scale120);
+void WaylandDriver::PreferredScale(void* data, wp_fractional_scale_v1* fractional, std::uint32_t scale120) {
+    auto* d = static_cast<WaylandDriver*>(data);
+    for (auto& [id, w] : d->m_windows) {
+        if (w.fractional != fractional) continue;
+        w.preferredScale120 = static_cast<int>(scale120);
+        d->Rescale(w);
+        return;
+    }
 }
 
 }  // namespace ui::display

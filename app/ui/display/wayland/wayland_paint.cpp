@@ -1,5 +1,7 @@
 // Painting into a window's buffers, and committing what was painted at the
 // pace the compositor sets: one commit per frame it shows.
+#include <cmath>
+
 #include "app/ui/display/wayland/wayland_driver.h"
 
 namespace ui::display {
@@ -12,15 +14,22 @@ Painter& WaylandDriver::BeginPaint(std::uintptr_t id, Rect clip) {
     m_paintClip = {};
     // A minimised window's icon is the compositor's to show, not ours.
     if (w == nullptr || m_lost || w->info.iconic) {
-        m_painter->Begin(nullptr, {}, {});
+        m_painter->Begin(nullptr, {}, {}, {}, 1, nullptr);
         return m_noting.Begin(*m_painter, id, {});
     }
     const Rect client = w->info.client.Offset(-w->info.window.left, -w->info.window.top);
     PixelRows* rows = w->buffers->Back();
-    m_paintClip =
-        rows != nullptr ? clip.Offset(client.left, client.top).Intersect({0, 0, rows->width, rows->height}) : Rect{};
+    const Rect inWindow = clip.Offset(client.left, client.top);
+    // What the paint touches in the buffer's pixels, for the damage.
+    const auto covering = [&w](Rect r) {
+        const double s = w->renderScale;
+        return Rect{static_cast<int>(std::floor(r.left * s)), static_cast<int>(std::floor(r.top * s)),
+                    static_cast<int>(std::ceil(r.right * s)), static_cast<int>(std::ceil(r.bottom * s))};
+    };
+    m_paintClip = rows != nullptr ? covering(inWindow).Intersect({0, 0, rows->width, rows->height}) : Rect{};
     m_painting = id;
-    m_painter->Begin(rows, client, m_paintClip);
+    m_painter->Begin(rows, {w->info.window.Width(), w->info.window.Height()}, client, inWindow, w->renderScale,
+                     FontsAt(w->renderScale));
     return m_noting.Begin(*m_painter, id, clip);
 }
 
@@ -39,8 +48,12 @@ void WaylandDriver::Present() {
     for (auto& [id, w] : m_windows) {
         // Only the window with the keyboard shows a caret, and only inside it.
         std::optional<Rect> caret;
-        if (m_caret && w.info.active && w.info.visible && !w.info.iconic && w.info.client.Contains(*m_caret))
-            caret = m_look->CaretRect({m_caret->x - w.info.window.left, m_caret->y - w.info.window.top});
+        if (m_caret && w.info.active && w.info.visible && !w.info.iconic && w.info.client.Contains(*m_caret)) {
+            const Rect r = m_look->CaretRect({m_caret->x - w.info.window.left, m_caret->y - w.info.window.top});
+            const double s = w.renderScale;
+            caret = Rect{static_cast<int>(std::lround(r.left * s)), static_cast<int>(std::lround(r.top * s)),
+                         static_cast<int>(std::lround(r.right * s)), static_cast<int>(std::lround(r.bottom * s))};
+        }
         if (caret != w.caret) {
             w.caret = caret;
             w.commitWanted = true;

@@ -9,10 +9,12 @@ using namespace classic;
 WaylandPainter::WaylandPainter(FontSet& fonts, const WaylandLook& look)
     : m_fonts(fonts), m_look(look), m_pixel(m_canvas, fonts, look), m_text(fonts) {}
 
-void WaylandPainter::Begin(PixelRows* target, Rect client, Rect clip) {
+void WaylandPainter::Begin(PixelRows* target, Size window, Rect client, Rect clip, double scale,
+                           FontSet* scaledFonts) {
     m_target = target;
     if (target == nullptr) return;
-    const Rect whole{0, 0, target->width, target->height};
+    m_canvas.SetScale(scale, scaledFonts);
+    const Rect whole{0, 0, window.cx, window.cy};
     m_client = client.Intersect(whole);
     m_clip = clip.Intersect(whole);
     OnClient();
@@ -26,17 +28,18 @@ void WaylandPainter::End() {
 // The shared painter draws in client coordinates: its canvas starts at the
 // client's corner and ends with it, so that nothing of the frame is touched.
 void WaylandPainter::OnClient() {
-    PixelBuffer client;
-    client.pixels = m_target->data + m_client.top * m_target->stride + m_client.left;
-    client.width = m_client.Width();
-    client.height = m_client.Height();
-    client.stride = m_target->stride * static_cast<int>(sizeof(std::uint32_t));
-    m_canvas.Target(client);
+    const Rect client = m_canvas.Scaled(m_client).Intersect({0, 0, m_target->width, m_target->height});
+    PixelBuffer pixels;
+    pixels.pixels = m_target->data + client.top * m_target->stride + client.left;
+    pixels.width = client.Width();
+    pixels.height = client.Height();
+    pixels.stride = m_target->stride * static_cast<int>(sizeof(std::uint32_t));
+    m_raster.Target(pixels);
     m_pixel.Begin(m_clip.Intersect(m_client).Offset(-m_client.left, -m_client.top));
 }
 
 void WaylandPainter::OnWindow() {
-    m_canvas.Target({m_target->data, m_target->width, m_target->height,
+    m_raster.Target({m_target->data, m_target->width, m_target->height,
                      m_target->stride * static_cast<int>(sizeof(std::uint32_t))});
     m_canvas.SetClip(m_clip);
 }

@@ -11,6 +11,7 @@
 #include "app/ui/display/pixel/text_runs.h"
 #include "app/ui/display/wayland/wayland_buffers.h"
 #include "app/ui/display/wayland/wayland_look.h"
+#include "app/ui/display/wayland/wayland_rescaled_canvas.h"
 
 namespace ui::display {
 
@@ -18,9 +19,11 @@ class WaylandPainter final : public Painter {
 public:
     WaylandPainter(FontSet& fonts, const WaylandLook& look);
 
-    // Paints into pixels whose client area lies at `client`, only inside
-    // clip (both in buffer coordinates); into nothing when target is null.
-    void Begin(PixelRows* target, Rect client, Rect clip);
+    // Paints a window laid out `window` large, its client area at `client`,
+    // only inside clip (all in the layout's units, from the window's
+    // corner), into pixels `scale` times as dense, with fonts at that size
+    // (null at 1); into nothing when target is null.
+    void Begin(PixelRows* target, Size window, Rect client, Rect clip, double scale, FontSet* scaledFonts);
     void End();
 
     void Face(Rect r) override;
@@ -44,12 +47,13 @@ private:
 
     FontSet& m_fonts;
     const WaylandLook& m_look;
-    RasterCanvas m_canvas;
+    RasterCanvas m_raster;
+    RescaledCanvas m_canvas{m_raster};
     PixelPainter m_pixel;
     TextRuns m_text;
     PixelRows* m_target = nullptr;
-    Rect m_client;  // in the buffer
-    Rect m_clip;    // in the buffer
+    Rect m_client;  // in the layout's units
+    Rect m_clip;    // in the layout's units
 };
 
 }  // namespace ui::display

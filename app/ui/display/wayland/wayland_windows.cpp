@@ -54,9 +54,10 @@ void WaylandDriver::CreateSurface(TopWindow& w) {
     if (m_globals.viewporter != nullptr) w.viewport = wp_viewporter_get_viewport(m_globals.viewporter, w.surface);
     if (m_globals.fractionalScales != nullptr) {
         w.fractional = wp_fractional_scale_manager_v1_get_fractional_scale(m_globals.fractionalScales, w.surface);
-        wp_fractional_scale_v1_add_listener(w.fractional, &kFractional, &w);
+        wp_fractional_scale_v1_add_listener(w.fractional, &kFractional, this);
     }
     w.buffers = std::make_unique<SurfaceBuffers>(m_globals.shm);
+    w.renderScale = WantedScale(w);
 }
 
 // The surface is the window, frame included where the frame is ours; in
@@ -64,21 +65,25 @@ void WaylandDriver::CreateSurface(TopWindow& w) {
 void WaylandDriver::Fit(TopWindow& w) {
     // A minimised window keeps its surface; the layer's icon is not shown.
     if (w.info.iconic && w.buffers->Width() > 0) return;
-    int width = std::max(1, w.info.window.Width()), height = std::max(1, w.info.window.Height());
+    const int layoutWidth = std::max(1, w.info.window.Width()), layoutHeight = std::max(1, w.info.window.Height());
+    int width = static_cast<int>(std::ceil(layoutWidth * w.renderScale));
+    int height = static_cast<int>(std::ceil(layoutHeight * w.renderScale));
+    const int bufferScale = m_bufferScale * static_cast<int>(std::lround(w.renderScale));
     if (w.viewport == nullptr) {
         // A whole number of surface units: the rest is the face colour.
-        width = (width + m_bufferScale - 1) / m_bufferScale * m_bufferScale;
-        height = (height + m_bufferScale - 1) / m_bufferScale * m_bufferScale;
+        width = (width + bufferScale - 1) / bufferScale * bufferScale;
+        height = (height + bufferScale - 1) / bufferScale * bufferScale;
     }
     if (width == w.buffers->Width() && height == w.buffers->Height()) return;
     w.buffers->Resize(width, height);
     if (w.viewport != nullptr) {
-        w.logical = {std::max(1, static_cast<int>(width / m_density + 0.5)),
-                     std::max(1, static_cast<int>(height / m_density + 0.5))};
+        // As large as the layout says, whatever the buffer's density.
+        w.logical = {std::max(1, static_cast<int>(layoutWidth / m_density + 0.5)),
+                     std::max(1, static_cast<int>(layoutHeight / m_density + 0.5))};
         wp_viewport_set_destination(w.viewport, w.logical.cx, w.logical.cy);
     } else {
-        w.logical = {width / m_bufferScale, height / m_bufferScale};
-        wl_surface_set_buffer_scale(w.surface, m_bufferScale);
+        w.logical = {width / bufferScale, height / bufferScale};
+        wl_surface_set_buffer_scale(w.surface, bufferScale);
     }
     if (w.xdg != nullptr) xdg_surface_set_window_geometry(w.xdg, 0, 0, w.logical.cx, w.logical.cy);
     if (w.toplevel != nullptr) {
