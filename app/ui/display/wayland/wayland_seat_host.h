@@ -36,9 +36,9 @@ public:
     virtual void Push(InputEvent event) = 0;
 };
 
-// The serial of the latest key or button event, a release too: what a
-// request to own a selection, a popup's grab or an activation must name.
-// Enter and modifier events do not count.
+// The serial of the latest key event, a release too, or button press: what
+// a request to own a selection, a popup's grab or an activation must name.
+// Enter, modifier and button release events do not count.
 struct InputSerial {
     std::uint32_t last = 0;
 };

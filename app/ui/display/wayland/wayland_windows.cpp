@@ -362,7 +362,8 @@ void WaylandDriver::ToplevelClosed(void* data, xdg_toplevel* toplevel) {
 
 void WaylandDriver::ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height) {
     // 0 by 0 says nothing of the bounds.
-    if (width > 0 && height > 0) static_cast<WaylandDriver*>(data)->m_bounds = Size{width, height};
+    if (width > 0 && height > 0)
+        static_cast<WaylandDriver*>(data)->m_bounds = Size{ScreenSide(width), ScreenSide(height)};
 }
 
 // From xdg-shell 5 the compositor says what it offers; a minimise it does
