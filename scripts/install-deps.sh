@@ -53,9 +53,6 @@ x11-utils
 locales
 xvfb
 xdotool
-sway
-wtype
-grim
 zenity
 x11-apps
 imagemagick
