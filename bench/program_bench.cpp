@@ -2,9 +2,11 @@
 // a hosts-file name, each followed by its anchor, a bare gethostbyname_r of
 // it packed into a buffer (and resident memory after the first 100 cycles
 // against after all); the lookup that follows a Cancel against one that
-// follows an answer, taken in turn after a person's pause, and the threads a
-// burst of cancels leaves; and a key typed into the query box, from the key
-// to the screen composed.
+// follows an answer, taken in turn after a person's pause, the threads a
+// burst of cancels leaves and the lookups after it (right after, where the
+// bound on threads may refuse it, and once the resolver has given up on the
+// cancelled ones); and a key typed into the query box, from the key to the
+// screen composed.
 // Run inside the tests' namespace:
 //   tests/resolver/in_namespace.sh build-bench/bench/quolt_program_bench
 #include "net/winsock/backend.h"
@@ -262,13 +264,17 @@ void BM_LookupAfterCancel(benchmark::State& state) {
     std::vector<double> afterAnswer, afterCancel;
     long peakThreads = 0, baseline = 0;
     std::size_t burst = 0, refused = 0;
-    bool burstAnswered = false;
+    bool answeredRightAfter = false, answeredOnceGivenUp = false;
     for (auto _ : state) {
         ui::display::HeadlessDriver driver;
         // In turn: a lookup after an answer, then a silent one cancelled,
         // then a lookup after that Cancel. Then a burst of cancels with no
-        // pause, and one lookup after it.
-        enum class Phase { Start, Normal, Silent, Cancelled, AfterCancel, Burst, BurstCancelled, AfterBurst };
+        // pause and one lookup right after it, which the bound on threads
+        // refuses while every worker still waits on the silent server; then,
+        // once the resolver has given up on them, one more lookup.
+        enum class Phase {
+            Start, Normal, Silent, Cancelled, AfterCancel, Burst, BurstCancelled, AfterBurst, GivenUp, Recovered
+        };
         Phase phase = Phase::Start;
         Clock::time_point started;
         const bool ran = RunProgram(driver, [&](ui::HWND dlg) {
@@ -326,10 +332,27 @@ void BM_LookupAfterCancel(benchmark::State& state) {
                 phase = burst < kBurst ? Phase::Burst : Phase::AfterBurst;
                 return true;
             case Phase::AfterBurst:
+                // Answered, or refused with a message box, which is closed.
+                if (Answered(dlg)) {
+                    answeredRightAfter = true;
+                } else if (BoxOpen()) {
+                    ++refused;
+                    driver.Key(ui::VK_ESCAPE);
+                } else {
+                    return driver.WaitForPosted();
+                }
+                phase = Phase::GivenUp;
+                return true;
+            case Phase::GivenUp:
+                if (BoxOpen()) return false;  // the box did not close
+                AwaitThreads(baseline + 1);
+                Resolve(driver, dlg, kName);
+                phase = Phase::Recovered;
+                return true;
+            case Phase::Recovered:
                 // Answered, or refused with a message box: either ends the run.
-                if (Answered(dlg)) burstAnswered = true;
-                else if (BoxOpen()) ++refused;
-                else return driver.WaitForPosted();
+                if (Answered(dlg)) answeredOnceGivenUp = true;
+                else if (!BoxOpen()) return driver.WaitForPosted();
                 return false;
             }
             return false;
@@ -345,7 +368,8 @@ void BM_LookupAfterCancel(benchmark::State& state) {
     PairRatios(state, afterCancel, afterAnswer);
     state.counters["peak_threads"] = static_cast<double>(peakThreads);
     state.counters["threads_at_start"] = static_cast<double>(baseline);
-    state.counters["answered_after_burst"] = burstAnswered ? 1 : 0;
+    state.counters["answered_right_after_burst"] = answeredRightAfter ? 1 : 0;
+    state.counters["answered_once_given_up"] = answeredOnceGivenUp ? 1 : 0;
     state.counters["refused_in_burst"] = static_cast<double>(refused);
 }
 BENCHMARK(BM_LookupAfterCancel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -76,7 +76,8 @@ class Watch:
 
 
 def free_display():
-    """A display number with neither a socket nor a lock file, for xtrace."""
+    """A display number with neither a socket nor a lock file, for Xvfb and
+    xtrace."""
     start = 500 + (os.getpid() + int(time.monotonic() * 1000)) % 400
     for n in list(range(start, 1000)) + list(range(500, start)):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
@@ -194,16 +195,18 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
     anchors unless told. Each runs in its locale of LOCALES (C.UTF-8 for a
     name not there)."""
     launcher = os.path.join(build, "bench", "quolt_bench_launch")
-    # Xvfb picks a display number nobody uses and says which. It states
-    # 96 dpi, as the tests' Xvfb does, so Quolt's font is the 13 pixels
-    # that earlier figures were measured with (Xvfb's own size says 100).
-    number_r, number_w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(number_w), "-screen", "0", "1024x768x24", "-dpi", "96",
-                             "-noreset", "-nolisten", "tcp"], pass_fds=(number_w,), stderr=subprocess.DEVNULL)
-    os.close(number_w)
-    with os.fdopen(number_r) as f:
-        display = ":" + f.readline().strip()
-    env = dict(os.environ, DISPLAY=display)
+    # A display number of its own, not the first free one: Xvfb would take
+    # another PID namespace's lock (a benchmark running beside this one) for
+    # stale and share its number. It states 96 dpi, as the tests' Xvfb does,
+    # so Quolt's font is the 13 pixels that earlier figures were measured
+    # with (Xvfb's own size says 100).
+    display = free_display()
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-dpi", "96",
+                             "-noreset", "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+    # A cache folder of this run's, not the user's: the unmeasured first run
+    # leaves Quolt's remembered font face there, as a user's earlier run would.
+    cache = tempfile.TemporaryDirectory(prefix="quolt-bench-cache.")
+    env = dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=cache.name)
     # No session bus, so no accessibility bus either: the run of most machines
     # without a screen reader.
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
@@ -240,6 +243,7 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
         wm.wait()
         xvfb.terminate()
         xvfb.wait()
+        cache.cleanup()
 
 
 def main():

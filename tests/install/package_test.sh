@@ -51,6 +51,8 @@ depends)
             names "$depends" "$p" || fail "quolt-wayland does not depend on $p"
         done
         for p in libx11-6 libxft2 quolt-x11; do ! names "$depends" $p || fail "quolt-wayland depends on $p"; done
+        names "$(dpkg-deb -f "$wayland" Recommends)" libx11-data ||
+            fail "quolt-wayland does not recommend libx11-data, whose compose tables its dead keys need"
         dpkg-deb -c "$wayland" | grep -q "/quolt-wayland.so$" || fail "quolt-wayland does not hold the Wayland module"
         [ "$(dpkg-deb -c "$wayland" | grep -c '/usr/bin/\|quolt-tty.so\|quolt-x11.so')" = 0 ] ||
             fail "quolt-wayland holds another package's files"
@@ -77,8 +79,13 @@ split)
     trap 'rm -rf "$root"' EXIT
     # The libraries the packages depend on are this machine's, outside the
     # scratch root's database: only what is said about quolt counts.
-    # A user without root installs there as its own, as dpkg allows.
-    dpkg_() { dpkg --force-not-root --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1; }
+    # A user without root installs there as its own, as dpkg allows; dpkg
+    # wants ldconfig and start-stop-daemon on the PATH, which a plain user's
+    # PATH leaves out.
+    dpkg_() {
+        PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin \
+            dpkg --force-not-root --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1
+    }
     # A refused removal leaves the package installed, marked for removal.
     installed() { dpkg --root="$root" -s "$1" 2>/dev/null | grep -q "^Status: [a-z]* ok installed$"; }
     for window in $windows; do

@@ -30,7 +30,16 @@ keep_failed() {
 }
 . "$here/../fonts/use_fonts.sh"
 
+# Painted twice: the second opens the face the first remembered in this
+# run's cache folder, and must paint the same pixels.
+again() {
+    [ -f "$XDG_CACHE_HOME/quolt/face-$1" ] || fail "the $1 painting remembered no face"
+    "$paint" "$1" "$scale" "$work/$1-again.ppm" || fail "the $1 painting with the remembered face failed"
+    cmp -s "$work/$1.ppm" "$work/$1-again.ppm" ||
+        fail "the $1 painting with the remembered face differs (shown: $(keep_failed "$work/$1-again.ppm"))"
+}
 "$paint" raster "$scale" "$work/raster.ppm" || fail "the raster painting failed"
+again raster
 reference=$screens/raster-${scale}x.png
 case $against in
 reference)
@@ -45,7 +54,9 @@ x11)
     Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -noreset -nolisten tcp 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     read -r number < "$work/ready" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    DISPLAY=":$number" "$paint" x11 "$scale" "$work/x11.ppm" || fail "the X11 painting failed"
+    export DISPLAY=":$number"
+    "$paint" x11 "$scale" "$work/x11.ppm" || fail "the X11 painting failed"
+    again x11
     # The same shapes, and FreeType's masks loaded as Xft loads them and
     # blended as Xrender blends them: the same pixels.
     diff=$(compare -metric AE "$work/x11.ppm" "$work/raster.ppm" null: 2>&1)

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "app/ui/user/message_queue.h"
 #include "app/ui/user/reveal_hold.h"
@@ -50,18 +53,50 @@ TEST(DescriptorLimit, QueueWithoutItsWakeUpSaysWhy) {
 // own two descriptors.
 TEST(DescriptorLimit, HoldWithoutItsDescriptorsShowsAtOnceAndWaitsOnTheQueue) {
     for (const int extra : {0, 1}) {
-        DescriptorRoom room(1 + extra);
-        ui::MessageQueue queue;
-        ASSERT_TRUE(queue.Ok());
-        ui::detail::RevealHold hold(queue.WakeFd());
-        const auto window = reinterpret_cast<ui::HWND>(0x10);
-        hold.Hold(window);
-        EXPECT_FALSE(hold.Holds(window)) << "room for " << extra << " of its descriptors";
-        // The loop's one wait sees a post, or the answer would never come.
-        queue.Post(ui::MSG{nullptr, 0x400, 0, 0});
-        pollfd p{hold.WaitFd(), POLLIN, 0};
-        EXPECT_EQ(poll(&p, 1, 1000), 1) << "room for " << extra << " of its descriptors";
-        hold.ConsumeTimer();
+        // The post comes from another thread, as an answer does. That thread
+        // starts and ends outside the limit: UndefinedBehaviorSanitizer's
+        // type check of its start and end would want a descriptor of its own.
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started = false, posted = false, released = false;
+        ui::MessageQueue* target = nullptr;
+        std::thread poster([&] {
+            std::unique_lock lock(mutex);
+            started = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return target != nullptr; });
+            target->Post(ui::MSG{nullptr, 0x400, 0, 0});
+            posted = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        });
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+        lock.unlock();
+        {
+            DescriptorRoom room(1 + extra);
+            ui::MessageQueue queue;
+            EXPECT_TRUE(queue.Ok());
+            ui::detail::RevealHold hold(queue.WakeFd());
+            const auto window = reinterpret_cast<ui::HWND>(0x10);
+            hold.Hold(window);
+            EXPECT_FALSE(hold.Holds(window)) << "room for " << extra << " of its descriptors";
+            lock.lock();
+            target = &queue;
+            changed.notify_all();
+            changed.wait(lock, [&] { return posted; });
+            lock.unlock();
+            // The loop's one wait sees that post, or the answer would never
+            // be taken.
+            pollfd p{hold.WaitFd(), POLLIN, 0};
+            EXPECT_EQ(poll(&p, 1, 1000), 1) << "room for " << extra << " of its descriptors";
+            hold.ConsumeTimer();
+        }
+        lock.lock();
+        released = true;
+        changed.notify_all();
+        lock.unlock();
+        poster.join();
     }
 }
 

@@ -101,7 +101,7 @@ EOF
     # inside the namespace.
     export QUOLT_WAYLAND_KILL="$outer/kill-compositor"
     QUOLT_WAYLAND_INNER=1 "$in_namespace" "$0" "$@" </dev/null & inner_pid=$!
-    running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat"; }
+    running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
     while running "$inner_pid"; do
         if [ -e "$QUOLT_WAYLAND_KILL" ]; then kill -s KILL "$sway_pid"; rm -f "$QUOLT_WAYLAND_KILL"; fi
         sleep 0.02

@@ -8,7 +8,9 @@
 # namespace: weston, unlike sway, starts there as its root.
 # Usage: weston_case.sh CASE_FILE QUOLT SILENT_UDP SCREENS_DIR [--record]
 # Run by resolver/in_namespace.sh. The first failure ends the case with its
-# reason.
+# reason. A line "# Scale: N" (a whole number) sets the output's scale (1);
+# the output is 1024x768 logical pixels at any scale. The helpers below take
+# and give logical pixels; pictures are in the output's.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 case_file=$1 quolt=$2 silent=$3 screens=$4 record=${5:-}
@@ -17,6 +19,8 @@ case_name=weston-$(basename "$case_file" .sh)
 for tool in weston weston-debug Xvfb xdotool import compare convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed" >&2; exit 77; }
 done
+scale=$(sed -n 's/^# Scale: \([1-9]\)$/\1/p' "$case_file" | head -n 1)
+scale=${scale:-1}
 work=$(mktemp -d)
 pids="" xvfb="" weston_pid=""
 cleanup() {
@@ -47,8 +51,8 @@ keep_failed() {
 mkfifo "$work/ready"
 unshare -m sh -c 'mount -t tmpfs -o mode=1777 quolt-x11 /tmp &&
     { [ ! -d /var/lib/xkb ] || mount -t tmpfs quolt-xkb /var/lib/xkb; } &&
-    exec Xvfb :74 -displayfd 3 -screen 0 1100x850x24 -dpi 96 -noreset -nolisten tcp' \
-    3>"$work/ready" >"$work/xvfb.log" 2>&1 &
+    exec Xvfb :74 -displayfd 3 -screen 0 "$1" -dpi 96 -noreset -nolisten tcp' \
+    sh "$((1024 * scale + 76))x$((768 * scale + 82))x24" 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r number <"$work/ready" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$number"
@@ -72,7 +76,7 @@ focus-animation=none
 [keyboard]
 keymap_layout=us
 EOF
-weston --backend=x11-backend.so --width=1024 --height=768 --use-pixman --socket=wayland-quolt \
+weston --backend=x11-backend.so --width=1024 --height=768 --scale="$scale" --use-pixman --socket=wayland-quolt \
     --config="$work/weston.ini" --idle-time=0 --debug >"$work/weston.log" 2>&1 &
 weston_pid=$!
 export WAYLAND_DISPLAY=wayland-quolt
@@ -150,21 +154,22 @@ shoot_output() {
 shoot() {
     geometry "$1"
     shoot_output "$work/output.png"
-    convert "$work/output.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$2"
+    convert "$work/output.png" -crop "$((WIDTH * scale))x$((HEIGHT * scale))+$((X * scale))+$((Y * scale))" +repage "$2"
 }
-# The frame's caption colour at a point of the caption's ground (the frame's
-# edge, 3 pixels, then 4 in, past the system-menu box and title's start):
-# whether the window is drawn active.
+# A pixel of the output's picture as R,G,B: pixel_at FILE X Y.
+pixel_at() {
+    set -- "$1" $(($2 * scale)) $(($3 * scale))
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
+}
+# The colour of a window's caption ground, right of the middle (past the
+# title, short of the minimise box): navy where the window is drawn active.
 caption_colour() {
     geometry "$1"
     shoot_output "$work/caption.png"
-    convert "$work/caption.png" -format "%[pixel:p{$((X + WIDTH / 2 + 20)),$((Y + 6))}]" info:
+    pixel_at "$work/caption.png" $((X + WIDTH / 2 + 20)) $((Y + 6))
 }
-active_colour=navy
 focused() {
-    for w in $(windows); do
-        case $(caption_colour "$w") in "$active_colour"|"srgb(0,0,128)") echo "$w" ;; esac
-    done
+    for w in $(windows); do [ "$(caption_colour "$w")" != 0,0,128 ] || echo "$w"; done
 }
 # Waits for N windows, each drawn and where it stays.
 wait_count() {
@@ -197,9 +202,10 @@ expect_window() {
 # window and entering it there. A move while a button is held (a drag)
 # stays inside, with drag_to.
 point() {
-    xdotool mousemove 1080 830 mousemove "$1" "$2" || fail "the pointer could not be moved to $1 $2"
+    xdotool mousemove $((1024 * scale + 50)) $((768 * scale + 50)) mousemove $(($1 * scale)) $(($2 * scale)) ||
+        fail "the pointer could not be moved to $1 $2"
 }
-drag_to() { xdotool mousemove "$1" "$2" || fail "the pointer could not be dragged to $1 $2"; }
+drag_to() { xdotool mousemove $(($1 * scale)) $(($2 * scale)) || fail "the pointer could not be dragged to $1 $2"; }
 click() { point "$1" "$2" && xdotool click "${3:-1}" || fail "no click at $1 $2"; }
 key() { xdotool key --delay 20 "$@" || fail "xdotool could not send $*"; }
 type_text() { xdotool type --delay 20 -- "$1" || fail "xdotool could not type $1"; }
@@ -220,6 +226,8 @@ expect_ended_with() {
     [ "$st" = "$2" ] || fail "Quolt ended with status $st after $1, not $2"
 }
 wait_ended() { expect_ended_with "$1" 0; }
+# A server on the zone's slow address that reads and never answers.
+start_silent_server() { "$silent" 5399 & pids="$pids $!"; }
 
 . "$case_file"
 echo "Wayland case $case_name passed"

@@ -191,8 +191,10 @@ LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 int GetDlgCtrlID(HWND hwnd) { return static_cast<int>(GetWindowLongPtr(hwnd, GWL_ID)); }
 
 HWND GetDlgItem(HWND dlg, int id) {
-    for (HWND c : GetChildren(dlg))
-        if (GetDlgCtrlID(c) == id) return c;
+    const auto* d = detail::Find(dlg);
+    if (d == nullptr) return nullptr;
+    for (HWND c : d->children)
+        if (const auto* w = detail::Find(c); w != nullptr && w->ctrlId == id) return c;
     return nullptr;
 }
 

@@ -74,7 +74,9 @@ HWND SetActiveWindow(HWND hwnd) {
     if (auto* nw = Find(hwnd)) detail::NotifyDriver(*nw);
     if (old != nullptr && IsWindow(old)) {
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-        InvalidateRect(old, nullptr, FALSE);
+        // Only its frame shows that it has the keyboard; what the focus
+        // leaves or finds paints itself.
+        detail::MarkFrameDirty(old);
     }
     if (hwnd != nullptr && IsWindow(hwnd)) {
         // Raise the window above the others.
@@ -85,7 +87,7 @@ HWND SetActiveWindow(HWND hwnd) {
         if (s.routing.focus != nullptr && GetAncestorTopLevel(s.routing.focus) != hwnd) SetFocus(nullptr);
         SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
         if (IsWindow(hwnd) && s.routing.active == hwnd && s.routing.focus == nullptr) SetFocus(hwnd);
-        InvalidateRect(hwnd, nullptr, FALSE);
+        detail::MarkFrameDirty(hwnd);
     }
     if (s.routing.active == hwnd) detail::AccessActivated(old, hwnd);
     return old;

@@ -56,6 +56,7 @@ bool DiscardQueue(int* quitCode) {
     }
     s.routing.input.clear();
     s.paint.dirty.clear();
+    s.paint.frameCheck.clear();
     s.table.graveyard.clear();
     int code = 0;
     const bool quit = s.queue.TakeQuit(code);
@@ -92,7 +93,11 @@ BOOL GetMessage(MSG* msg) {
             }
             return TRUE;
         }
-        if (HWND dirty = detail::NextDirtyTopLevel()) {
+        // While a window's reveal is held nothing is shown, so nothing is
+        // painted either: a window that closes within the hold leaves only
+        // its lasting effects to be painted, once.
+        HWND dirty = s.paint.reveal.Held() == nullptr ? detail::NextDirtyTopLevel() : nullptr;
+        if (dirty != nullptr) {
             // Input that has arrived already goes first, an event at a time
             // so each finds the focus its predecessor left: a burst of keys
             // paints once.
@@ -124,8 +129,10 @@ BOOL GetMessage(MSG* msg) {
             s.paint.presentedOnce = true;
         }
         // What the bus has already delivered is served before the wait,
-        // which sees only what is still to be read.
+        // which sees only what is still to be read; what serving it posted
+        // is taken first, as no wake-up tells of it.
         detail::ServeAccessibility();
+        if (s.queue.HasOwnPosts()) continue;
         display::InputEvent event;
         if (s.driver->Wait(s.paint.reveal.WaitFd(), event)) {
             detail::RouteInput(event);

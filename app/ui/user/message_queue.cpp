@@ -18,17 +18,23 @@ MessageQueue::~MessageQueue() {
 }
 
 void MessageQueue::Post(const MSG& msg) {
-    bool wake;
     {
         std::lock_guard lock(m_mutex);
-        wake = m_incoming.empty();
-        m_incoming.push_back(msg);
-    }
-    if (wake) {
-        const std::uint64_t one = 1;
-        // A full counter still reads as readable, so a failed write loses nothing.
-        while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+        if (std::this_thread::get_id() == m_owner) {
+            // After what other threads posted before it, in order.
+            m_batch.insert(m_batch.end(), m_incoming.begin(), m_incoming.end());
+            m_incoming.clear();
+            m_batch.push_back(msg);
+            return;
         }
+        m_incoming.push_back(msg);
+        if (m_signalled) return;
+        m_signalled = true;
+    }
+    // Outside the lock, so the woken loop does not wait for it. A full
+    // counter still reads as readable, so a failed write loses nothing.
+    const std::uint64_t one = 1;
+    while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
     }
 }
 
@@ -68,9 +74,19 @@ bool MessageQueue::Empty() {
 }
 
 void MessageQueue::ConsumeWake() {
-    std::uint64_t count;
-    while (read(m_wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_signalled) return;
     }
+    std::uint64_t count;
+    ssize_t n;
+    while ((n = read(m_wakeFd, &count, sizeof count)) < 0 && errno == EINTR) {
+    }
+    // A wake-up flagged but not yet written stays flagged, and is read once
+    // it is; what it announces is taken before the loop waits.
+    if (n != static_cast<ssize_t>(sizeof count)) return;
+    std::lock_guard lock(m_mutex);
+    m_signalled = false;
 }
 
 void WaitReadable(int fd) {

@@ -183,14 +183,25 @@ std::optional<POINT> CaretOnScreen() {
 
 void MarkDirty(HWND hwnd, const RECT* part) {
     auto& s = State();
+    const Window* w = Find(hwnd);
+    if (w == nullptr) return;
+    // A control of a top-level window, whole: its rectangle is in the
+    // coordinates the region keeps.
+    if (part == nullptr && !IsTopLevel(*w) && w->parent != nullptr) {
+        if (const Window* p = Find(w->parent); p != nullptr && IsTopLevel(*p)) {
+            s.paint.dirty[w->parent].Add(w->rect);
+            return;
+        }
+    }
     const HWND top = GetAncestorTopLevel(hwnd);
     const Window* t = Find(top);
-    const Window* w = Find(hwnd);
+    w = Find(hwnd);
     if (t == nullptr || w == nullptr) return;
     const RECT topClient = ClientScreenRect(*t);
     RECT area;
     if (part != nullptr) {
-        area = part->Offset(ClientScreenRect(*w).left - topClient.left, ClientScreenRect(*w).top - topClient.top);
+        const RECT client = ClientScreenRect(*w);
+        area = part->Offset(client.left - topClient.left, client.top - topClient.top);
     } else if (hwnd == top) {
         // All of it: the frame, or an icon with its caption.
         area = w->rect;
@@ -200,9 +211,48 @@ void MarkDirty(HWND hwnd, const RECT* part) {
     } else {
         area = ScreenRectOf(*w).Offset(-topClient.left, -topClient.top);
     }
-    RECT& dirty = s.paint.dirty[top];
-    dirty = dirty.Union(area);
+    s.paint.dirty[top].Add(area);
 }
+
+void MarkFrameDirty(HWND top) {
+    const Window* w = Find(top);
+    if (w == nullptr || !IsTopLevel(*w)) return;
+    // An icon shows it in its caption, drawn with the rest of it.
+    if ((w->style & WS_MINIMIZE) != 0) {
+        MarkDirty(top);
+        return;
+    }
+    if (HasFrame(*w)) State().paint.frameCheck.insert(top);
+}
+
+namespace {
+
+ShownFrame FrameNow(HWND hwnd, const Window& w) {
+    const RECT c = ClientScreenRect(w);
+    return ShownFrame{w.text, w.rect.Offset(-c.left, -c.top), State().routing.active == hwnd,
+                      (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0};
+}
+
+// A frame that shows otherwise than it was painted is painted again: its
+// four sides, apart, so that none reaches over the client area.
+void CheckFrame(HWND top) {
+    auto& s = State();
+    const Window* w = Find(top);
+    if (w == nullptr || !HasFrame(*w)) return;
+    const ShownFrame now = FrameNow(top, *w);
+    if (const auto shown = s.paint.framesShown.find(top); shown != s.paint.framesShown.end() && shown->second == now)
+        return;
+    const RECT win = now.window;
+    const RECT c = ClientScreenRect(*w);
+    const int cw = c.Width(), ch = c.Height();
+    auto& dirty = s.paint.dirty[top];
+    dirty.Add({win.left, win.top, win.right, 0});
+    dirty.Add({win.left, ch, win.right, win.bottom});
+    dirty.Add({win.left, 0, 0, ch});
+    dirty.Add({cw, 0, win.right, ch});
+}
+
+}  // namespace
 
 void ZOrderChanged() {
     auto& s = State();
@@ -216,41 +266,70 @@ void ZOrderChanged() {
 HWND NextDirtyTopLevel() {
     auto& s = State();
     if (s.driver == nullptr) return nullptr;
+    if (!s.paint.frameCheck.empty()) {
+        for (HWND t : s.paint.frameCheck) CheckFrame(t);
+        s.paint.frameCheck.clear();
+    }
     for (HWND t : s.placement.zOrder)
         if (s.paint.dirty.count(t) != 0) return t;
     s.paint.dirty.clear();
     return nullptr;
 }
 
+namespace {
+
+// One pass of a window's paint, inside clip.
+void PaintPass(HWND hwnd, detail::Window& w, RECT clip) {
+    auto& s = State();
+    auto& c = Cycle();
+    c.clip = clip;
+    c.painter = &s.driver->BeginPaint(w.id, clip);
+    ForgetCaretIfRepainted(hwnd);
+
+    const RECT client{0, 0, c.topClient.Width(), c.topClient.Height()};
+    const bool iconic = (w.style & WS_MINIMIZE) != 0;
+    if ((HasFrame(w) || iconic) && clip.Intersect(client) != clip) {
+        ShownFrame now = FrameNow(hwnd, w);
+        display::FrameLook frame;
+        frame.caption = now.caption;
+        frame.active = now.active;
+        frame.minimizeBox = now.minimizeBox;
+        frame.iconic = iconic;
+        c.painter->WindowFrame(now.window, frame);
+        // Remembered when painted whole; a part painted otherwise leaves it
+        // unknown.
+        auto& shown = s.paint.framesShown;
+        if (iconic) shown.erase(hwnd);
+        else if (clip.Intersect(now.window) == now.window) shown[hwnd] = std::move(now);
+        else if (const auto it = shown.find(hwnd); it != shown.end() && !(it->second == now)) shown.erase(it);
+    }
+    // A pass over the frame alone reaches no window's client area.
+    if (clip.Intersects(client) || (w.style & WS_MINIMIZE) != 0) {
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+        if (IsWindow(hwnd) && !IsIconic(hwnd)) PaintChildren(hwnd);
+    }
+    s.driver->EndPaint(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+}  // namespace
+
 void PaintTopLevel(HWND hwnd) {
     auto& s = State();
     const auto it = s.paint.dirty.find(hwnd);
     if (it == s.paint.dirty.end()) return;
-    const RECT clip = it->second;
+    const DirtyRegion region = it->second;
     s.paint.dirty.erase(it);
     auto* w = Find(hwnd);
-    if (w == nullptr || !IsWindowVisible(hwnd) || s.driver == nullptr || clip.Empty()) return;
+    if (w == nullptr || !IsWindowVisible(hwnd) || s.driver == nullptr || region.Empty()) return;
     auto& c = Cycle();
     const PaintCycle saved{c.top, c.painter, c.topClient, c.clip, {}};
     c.top = hwnd;
     c.topClient = ClientScreenRect(*w);
-    c.clip = clip;
-    c.painter = &s.driver->BeginPaint(w->id, clip);
-    ForgetCaretIfRepainted(hwnd);
-
-    display::FrameLook frame;
-    frame.caption = w->text;
-    frame.active = s.routing.active == hwnd;
-    frame.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0 && (w->style & WS_SYSMENU) != 0;
-    frame.iconic = (w->style & WS_MINIMIZE) != 0;
-    const RECT client{0, 0, c.topClient.Width(), c.topClient.Height()};
-    if ((HasFrame(*w) || frame.iconic) && clip.Intersect(client) != clip) {
-        const RECT win = w->rect.Offset(-c.topClient.left, -c.topClient.top);
-        c.painter->WindowFrame(win, frame);
+    for (std::size_t i = 0; i < region.Count(); ++i) {
+        w = Find(hwnd);
+        if (w == nullptr || !IsWindowVisible(hwnd)) break;
+        PaintPass(hwnd, *w, region[i]);
     }
-    SendMessage(hwnd, WM_PAINT, 0, 0);
-    if (IsWindow(hwnd) && !IsIconic(hwnd)) PaintChildren(hwnd);
-    s.driver->EndPaint(reinterpret_cast<std::uintptr_t>(hwnd));
     c.top = saved.top;
     c.painter = saved.painter;
     c.topClient = saved.topClient;

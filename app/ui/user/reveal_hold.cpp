@@ -51,14 +51,16 @@ void RevealHold::Hold(HWND hwnd) {
     when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
     if (timerfd_settime(m_timer, 0, &when, nullptr) != 0) return;
     m_held = hwnd;
+    m_armed = true;
     m_due = std::chrono::steady_clock::now() + kDelay;
 }
 
 void RevealHold::ConsumeTimer() {
-    if (m_timer < 0) return;
+    if (!m_armed || std::chrono::steady_clock::now() < m_due) return;
     std::uint64_t expirations;
     while (read(m_timer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
     }
+    m_armed = false;
 }
 
 }  // namespace ui::detail

@@ -23,7 +23,8 @@ public:
     // something was posted or when the held window is due; the wake-up
     // itself where the hold has no descriptors of its own.
     int WaitFd() const { return m_epoll >= 0 ? m_epoll : m_wakeFd; }
-    // After a wait woken through WaitFd.
+    // After a wait woken through WaitFd: reads the timer only once it has
+    // run out.
     void ConsumeTimer();
     // Another descriptor the loop's wait includes (an accessibility bus).
     void Watch(int fd);
@@ -43,6 +44,8 @@ private:
     int m_timer = -1;
     int m_epoll = -1;
     HWND m_held = nullptr;
+    bool m_armed = false;  // the timer runs, or has run out unread
+    // Not before the timer runs out: a clock past it means the timer is readable.
     std::chrono::steady_clock::time_point m_due;
 };
 

@@ -19,12 +19,12 @@ UserState& State() {
 Window* Find(HWND hwnd) {
     auto& t = State().table;
     const auto id = reinterpret_cast<std::uintptr_t>(hwnd);
-    if (id == t.lastId && t.last != nullptr) return t.last;
+    auto& slot = t.SlotOf(id);
+    if (slot.id == id && slot.window != nullptr) return slot.window;
     const auto it = t.windows.find(id);
     if (it == t.windows.end()) return nullptr;
-    t.lastId = id;
-    t.last = it->second.get();
-    return t.last;
+    slot = {id, it->second.get()};
+    return slot.window;
 }
 
 bool HasFrame(const Window& w) {
@@ -91,6 +91,7 @@ void SetDisplayDriver(display::Driver* driver) {
     // at once, as in a program's first run, and one held back for the old
     // screen is shown with the rest.
     s.paint.presentedOnce = false;
+    s.paint.framesShown.clear();
     if (s.paint.reveal.Held() != nullptr) detail::RevealHeld();
     if (driver != nullptr) detail::StartAccessibility();
     // A new screen learns every window and paints them all.
@@ -189,12 +190,14 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto& [id, other] : s.table.windows)
         if (other->lastActivePopup == hwnd) other->lastActivePopup = nullptr;
     s.paint.dirty.erase(hwnd);
+    s.paint.frameCheck.erase(hwnd);
+    s.paint.framesShown.erase(hwnd);
     if (detail::IsTopLevel(*w) && s.driver != nullptr) {
         detail::AccessShown(hwnd, false);
         s.driver->TopLevelDestroyed(w->id);
         s.paint.presentPending = true;
     }
-    if (s.table.lastId == w->id) s.table.last = nullptr;
+    if (auto& slot = s.table.SlotOf(w->id); slot.id == w->id) slot = {};
     auto node = s.table.windows.extract(w->id);
     s.table.graveyard.push_back(std::move(node.mapped()));
     return TRUE;
@@ -255,8 +258,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (s.routing.focus != nullptr && (s.routing.focus == hwnd || IsChild(hwnd, s.routing.focus))) SetFocus(nullptr);
         if (s.routing.capture == hwnd) s.routing.capture = nullptr;
     }
-    if (wasDisabled != !enable) SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    if (wasDisabled != !enable) {
+        SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+        // A control shows whether it is enabled; a top-level window does
+        // not, and its controls keep their own state.
+        if (IsWindow(hwnd) && !detail::IsTopLevel(*Find(hwnd))) InvalidateRect(hwnd, nullptr, TRUE);
+    }
     return wasDisabled;
 }
 

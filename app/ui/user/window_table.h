@@ -2,6 +2,7 @@
 // by handle. Internal to app/ui/user.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,10 +55,17 @@ struct WindowTable {
     std::vector<std::unique_ptr<Window>> graveyard;  // freed once no handler runs
     std::uintptr_t nextId = 0x10;
     std::map<std::string, WNDPROC> classes;
-    // The window found last: a handle is mostly looked up several times in a
-    // row. Forgotten when its window leaves the table.
-    std::uintptr_t lastId = 0;
-    Window* last = nullptr;
+    // Windows found lately, by the low bits of their handles: handles are
+    // issued in order, so a dialog and its controls take a slot each and
+    // are found again without hashing. A slot is emptied when its window
+    // leaves the table.
+    static constexpr std::size_t kFoundSlots = 64;
+    struct Found {
+        std::uintptr_t id = 0;
+        Window* window = nullptr;
+    };
+    Found found[kFoundSlots];
+    Found& SlotOf(std::uintptr_t id) { return found[id % kFoundSlots]; }
 };
 
 Window* Find(HWND hwnd);

@@ -1,6 +1,9 @@
 # A lookup on a silent server: the querying dialog opens over the lookup
 # dialog with the keyboard, and Cancel, by Return and by a click, takes it
-# away at once, giving the keyboard back.
+# away at once, giving the keyboard back. The namespace's resolver gives up
+# on a silent server after a second, less than these steps may take on a
+# busy machine: this lookup waits longer.
+export RES_OPTIONS="timeout:30 attempts:1"
 start_silent_server
 start
 type_text "hang.slow.test"

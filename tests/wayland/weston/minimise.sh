@@ -1,7 +1,7 @@
 # A click on the minimise box, at the caption's right, asks weston to
-# minimise the dialog, which it then no longer shows, and asks nothing after
-# it that would show it again (an activation); the dialog lives on. The
-# requests are read from the client library's log of them.
+# minimise the dialog, which it then no longer shows; the dialog neither
+# takes its buffer away nor maps itself again, and lives on. The requests
+# are read from the client library's log of them.
 export WAYLAND_DEBUG=1
 start
 unset WAYLAND_DEBUG
@@ -13,6 +13,7 @@ wait_until 'grep -q -- "-> $toplevel.set_minimized()" "$work/quolt.err"' || fail
 wait_until '[ "$(count)" -eq 0 ]' || fail "weston still shows the minimised dialog"
 sleep 0.5
 [ "$(count)" -eq 0 ] || fail "the dialog showed itself again after it was minimised"
-sed -n "/-> $toplevel.set_minimized()/,\$p" "$work/quolt.err" | grep -q -e '-> xdg_activation_v1@[0-9]*\.activate(' &&
-    fail "right after it was minimised the dialog asked to be activated"
+after=$(sed -n "/-> $toplevel.set_minimized()/,\$p" "$work/quolt.err")
+# Weston hid it, not the dialog itself (a surface without its buffer).
+echo "$after" | grep -q -e '-> wl_surface@[0-9]*\.attach(nil' && fail "the dialog took its own buffer away when minimised"
 kill -0 "$quolt_pid" 2>/dev/null || fail "Quolt ended when it was minimised"

@@ -16,8 +16,8 @@ diff=$(compare -metric AE -fuzz 8% "$work/before.png" "$work/after.png" null: 2>
 [ "$diff" -le 150 ] 2>/dev/null || fail "the moved window is drawn otherwise, in $diff pixels (now: $(keep_failed "$work/after.png"))"
 # Its old bottom right corner, which it left, shows the ground.
 shoot_output "$work/output.png"
-ground=$(convert "$work/output.png" -format "%[pixel:p{$((x0 + WIDTH - 10)),$((y0 + HEIGHT - 10))}]" info:)
-[ "$ground" = "srgb(64,64,64)" ] || fail "where the window was is $ground, not the ground"
+ground=$(pixel_at "$work/output.png" $((x0 + WIDTH - 10)) $((y0 + HEIGHT - 10)))
+[ "$ground" = 64,64,64 ] || fail "where the window was is $ground, not the ground"
 # The dialog still has the keyboard.
 [ "$(focused)" = "$main" ] || fail "the moved dialog is not active"
 key Escape

@@ -21,8 +21,11 @@ void GridDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     const auto [it, added] = m_surfaces.try_emplace(id);
     Surface& s = it->second;
     if (added && std::find(m_order.begin(), m_order.end(), id) == m_order.end()) m_order.push_back(id);
-    if (s.info.visible) Damage(s.extent);
     const Rect extent = info.iconic ? m_look.IconicExtent(info.window, info.caption) : info.window;
+    // The screen changes only where a surface appears, goes or moves; what
+    // it shows changes through its paint.
+    const bool shownElsewhere = s.info.visible != info.visible || !(extent == s.extent);
+    if (shownElsewhere && s.info.visible) Damage(s.extent);
     // A surface that changes size starts blank; the layer paints it again.
     if (added || extent.Width() != s.extent.Width() || extent.Height() != s.extent.Height()) {
         s.cells.Resize(extent.Width(), extent.Height());
@@ -30,7 +33,7 @@ void GridDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     }
     s.extent = extent;
     s.info = info;
-    if (s.info.visible) Damage(s.extent);
+    if (shownElsewhere && s.info.visible) Damage(s.extent);
 }
 
 void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
@@ -41,9 +44,20 @@ void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
     std::erase(m_order, id);
 }
 
+std::vector<std::uintptr_t> GridDriver::VisibleOrder(const std::vector<std::uintptr_t>& bottomFirst) const {
+    std::vector<std::uintptr_t> shown;
+    for (std::uintptr_t id : bottomFirst)
+        if (const auto it = m_surfaces.find(id); it != m_surfaces.end() && it->second.info.visible) shown.push_back(id);
+    return shown;
+}
+
 void GridDriver::Restack(const std::vector<std::uintptr_t>& bottomFirst) {
     if (bottomFirst == m_order) return;
+    // A window not shown that comes or goes, or moves among the others,
+    // changes nothing on the screen.
+    const bool shownAlike = VisibleOrder(bottomFirst) == VisibleOrder(m_order);
     m_order = bottomFirst;
+    if (shownAlike) return;
     for (const auto& [id, s] : m_surfaces)
         if (s.info.visible) Damage(s.extent);
 }

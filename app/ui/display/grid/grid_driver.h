@@ -56,6 +56,8 @@ private:
         CellGrid cells{1, 1};
     };
     void Damage(Rect screenArea);
+    // The ids of bottomFirst whose surfaces are shown, in that order.
+    std::vector<std::uintptr_t> VisibleOrder(const std::vector<std::uintptr_t>& bottomFirst) const;
 
     GridLook m_look;
     GridPainter m_painter{m_look};

@@ -37,6 +37,9 @@ public:
     // A font for a pattern fontconfig prepared; takes the pattern. Null
     // when the face cannot be opened.
     virtual std::unique_ptr<PixelFont> Open(FcPattern* prepared) = 0;
+    // The name its remembered dialog face is kept under (FaceMemory); null
+    // for none.
+    virtual const char* MemoryName() const { return nullptr; }
 };
 
 }  // namespace ui::display

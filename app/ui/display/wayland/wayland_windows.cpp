@@ -8,17 +8,6 @@
 
 namespace ui::display {
 
-namespace {
-
-InputEvent WindowEvent(InputEvent::Kind kind, std::uintptr_t id) {
-    InputEvent e;
-    e.kind = kind;
-    e.window = id;
-    return e;
-}
-
-}  // namespace
-
 const xdg_surface_listener WaylandDriver::kXdgSurface = {&WaylandDriver::SurfaceConfigured};
 const xdg_toplevel_listener WaylandDriver::kToplevel = {&WaylandDriver::ToplevelConfigured,
                                                         &WaylandDriver::ToplevelClosed, &WaylandDriver::ToplevelBounds,

@@ -16,6 +16,7 @@ public:
         }
         return std::make_unique<X11Font>(m_dpy, font);
     }
+    const char* MemoryName() const override { return "x11"; }
 
 private:
     Display* m_dpy;

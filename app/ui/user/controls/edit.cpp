@@ -3,6 +3,7 @@
 #include "app/ui/user/controls/controls.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/ui/text/text.h"
 #include "app/ui/user/accessibility.h"
@@ -37,13 +38,35 @@ void ScrollToCaret(HWND hwnd) {
     auto& s = StateOf(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
+    const display::Look& look = DisplayLook();
     // The caret after the last character stays inside the field.
-    const int room = std::max(1, DisplayLook().FieldText(r).Width() - DisplayLook().CaretWidth());
+    const int room = std::max(1, look.FieldText(r).Width() - look.CaretWidth());
     const std::string& t = s.model.Text();
     const std::size_t caret = s.model.Caret();
     if (s.firstShown > t.size()) s.firstShown = 0;
     if (caret < s.firstShown) s.firstShown = caret;
-    auto charWidth = [&t](std::size_t pos) { return TextWidth(t, pos, pos + text::ClusterLength(t, pos)); };
+    // A character is measured once however often the walks below pass it:
+    // printable ASCII by its byte, the rest where it stands.
+    int asciiWidth[0x5F];
+    std::fill(std::begin(asciiWidth), std::end(asciiWidth), -1);
+    auto charWidth = [&](std::size_t pos) {
+        const std::size_t n = text::ClusterLength(t, pos);
+        const auto byte = static_cast<unsigned char>(t[pos]);
+        if (n != 1 || byte < 0x20 || byte > 0x7E) return look.TextWidth(std::string_view(t).substr(pos, n));
+        int& w = asciiWidth[byte - 0x20];
+        if (w < 0) w = look.TextWidth(std::string_view(t).substr(pos, 1));
+        return w;
+    };
+    // A text that fits whole is shown from its start, as the walks below
+    // would find, measuring each character once.
+    int whole = 0;
+    for (std::size_t pos = 0; pos < t.size() && whole <= room; pos += text::ClusterLength(t, pos))
+        whole += charWidth(pos);
+    if (whole <= room) {
+        s.firstShown = 0;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
     // Walk back from the caret while the characters still fit.
     int width = 0;
     std::size_t start = caret;

@@ -50,6 +50,7 @@ public:
         if (font == nullptr) FcPatternDestroy(prepared);
         return font;
     }
+    const char* MemoryName() const override { return "raster"; }
 
 private:
     FT_Library m_library = nullptr;
