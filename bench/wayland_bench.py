@@ -262,7 +262,12 @@ def measure(build, rounds=30, idle=2, programs=None):
     holder = watch = None
     try:
         env = compositor.env(os.environ)
-        env.update(LANG=LOCALE, LC_ALL=LOCALE)
+        # A cache folder of this run's, not the user's: the unmeasured first
+        # run leaves Quolt's remembered font face there, as a user's earlier
+        # run would.
+        cache = os.path.join(compositor.dir, "cache")
+        os.mkdir(cache)
+        env.update(LANG=LOCALE, LC_ALL=LOCALE, XDG_CACHE_HOME=cache)
         # A keyboard on the seat from the start, as on a desktop: wtype's
         # virtual keyboard stays while its standard input is open.
         holder = subprocess.Popen(["wtype", "-"], stdin=subprocess.PIPE, env=env)
