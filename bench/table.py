@@ -14,6 +14,7 @@ import sys
 
 import harness
 import tty_bench
+import wayland_bench
 import x11_bench
 
 
@@ -74,6 +75,9 @@ class Table:
         self.rows.append((figure, show(quolt), show(anchor), f"{ratio:.2f}x" if ratio else "", spread, count,
                           goal or "", verdict))
 
+    def skip(self, figure, goal=""):
+        self.rows.append((figure, "-", "-", "", "", "", goal, "skipped"))
+
     def print(self):
         head = ("figure", "Quolt", "anchor", "ratio", "min-max", "pairs", "goal", "verdict")
         widths = [max(len(r[i]) for r in self.rows + [head]) for i in range(len(head))]
@@ -93,6 +97,13 @@ def main():
 
     x = x11_bench.measure(build, rounds=rounds)
     t = tty_bench.measure(build, rounds=rounds)
+    wayland_skipped = wayland_bench.skip_reason(build)
+    w = None
+    if not wayland_skipped:
+        try:
+            w = wayland_bench.measure(build, rounds=rounds)
+        except wayland_bench.Unavailable as e:
+            wayland_skipped = str(e)
     silent.close()  # the in-process benchmark keeps its own
     p = program_counters(build)
     m = harness.median
@@ -145,6 +156,25 @@ def main():
     table.add("terminal: wake-ups while waiting 0.6 s on a silent server", m(t["quolt silent"], "idle_wakeups"),
               limit=0, goal="0", kind="value")
 
+    wayland_goals = {"first frame presented (anchor wl_shm floor)": "<= 1.3x floor",
+                     "first frame presented (anchor zenity)": "<= 0.3x zenity",
+                     "peak memory (anchor wl_shm floor)": "<= 1.2x floor", "wake-ups while idle 2 s": "0"}
+    if w is None:
+        for figure, goal in wayland_goals.items():
+            table.skip("Wayland: " + figure, goal)
+    else:
+        wq, wf, wz = w["quolt"], w["wl_shm floor"], w["zenity"]
+        row("Wayland: first frame presented (anchor wl_shm floor)", wq, wf, "presented_ms", limit=1.3, unit=" ms",
+            goal="<= 1.3x floor")
+        row("Wayland: first frame presented (anchor zenity)", wq, wz, "presented_ms", limit=0.3, unit=" ms",
+            goal="<= 0.3x zenity")
+        row("Wayland: screen still after the first frame (anchor wl_shm floor)", wq, wf, "still_ms", unit=" ms")
+        row("Wayland: peak memory (anchor wl_shm floor)", wq, wf, "peak_kib", limit=1.2, unit=" KiB",
+            goal="<= 1.2x floor")
+        row("Wayland: peak memory (anchor zenity)", wq, wz, "peak_kib", unit=" KiB")
+        row("Wayland: CPU per run (anchor wl_shm floor)", wq, wf, "cpu_ms", unit=" ms")
+        table.add("Wayland: wake-ups while idle 2 s", m(wq, "idle_wakeups"), limit=0, goal="0", kind="value")
+
     def counter(bench, key):
         b = p.get(bench, {})
         return b.get(key) if "error" not in b else None
@@ -178,13 +208,23 @@ def main():
         if "error" in b:
             print(f"note: {name} failed: {b['error']}")
     table.print()
+    if wayland_skipped:
+        print(f"\nWayland rows skipped: {wayland_skipped}.")
+    else:
+        sizes = ", ".join(f"{name} {runs[0]['size'][0]}x{runs[0]['size'][1]}" for name, runs in w.items())
+        print(f"\nWayland windows as first presented: {sizes}.")
     locales = ", ".join(f"{name} {loc}" for name, loc in x11_bench.LOCALES.items())
     print(f"""
 Quolt and anchor: medians of {rounds} interleaved rounds (A B A B ...). ratio: the median of the per-pair
 ratios (Quolt over the anchor run in the same round), min-max their spread, pairs how many; in process,
 a pair is one Resolve cycle and the anchor run right after it (or one lookup after a Cancel and the
 lookup after an answer before it). Write calls and X11 requests: one extra run each, traced.
-Locales: X11 {locales}; terminal every program {tty_bench.LOCALE}. README.md says what each figure is.""")
+Wayland (headless sway refreshing at 1000 Hz, every window floating at its own size, nothing drawn by
+sway but the desktop's colour): presented is the compositor's own time of the first frame it showed with
+something drawn in the new window (two colours or more, not a bare fill), from copies of every frame it
+showed with damage (bench/wayland_watch.cpp); still, the last change before 150 ms pass without one.
+Locales: X11 {locales}; terminal every program {tty_bench.LOCALE}; Wayland every program
+{wayland_bench.LOCALE}. README.md says what each figure is.""")
 
 
 if __name__ == "__main__":

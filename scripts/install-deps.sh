@@ -38,6 +38,7 @@ file
 # compositor, keys, screenshots, selections and reading of its window tree
 # (their seat devices build on the driver's libwayland-dev and
 # libxkbcommon-dev); weston brings the demo client the harness is tried on.
+# zenity: the Wayland benchmarks' anchor, a GTK dialog.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).
 test_packages="
@@ -52,9 +53,7 @@ x11-utils
 locales
 xvfb
 xdotool
-sway
-wtype
-grim
+zenity
 x11-apps
 imagemagick
 librsvg2-bin
