@@ -166,7 +166,8 @@ private:
     void KeepApart(TopWindow& w);
     void SetToplevelState(TopWindow& w);
     void Fit(TopWindow& w);
-    void Commit(TopWindow& w);
+    // Whether a commit went out.
+    bool Commit(TopWindow& w);
     void Release(TopWindow& w);
     TopWindow* Find(std::uintptr_t id);
     TopWindow* FromSurface(wl_surface* surface) const;

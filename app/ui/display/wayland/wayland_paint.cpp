@@ -64,18 +64,19 @@ void WaylandDriver::Present() {
 
 // What was painted goes to the compositor, one commit per frame it shows:
 // until it says it has shown the last, the next waits.
-void WaylandDriver::Commit(TopWindow& w) {
-    if (!w.shown || !w.configured || w.framedAsked || m_lost) return;
-    if (w.frameDone != nullptr) return;
+bool WaylandDriver::Commit(TopWindow& w) {
+    if (!w.shown || !w.configured || w.framedAsked || m_lost) return false;
+    if (w.frameDone != nullptr) return false;
     const bool caretMoved = w.buffers->CaretShown() != w.caret;
     w.commitWanted = false;
-    if (!w.buffers->Damaged() && !caretMoved) return;
-    if (w.buffers->Back() == nullptr) return;
+    if (!w.buffers->Damaged() && !caretMoved) return false;
+    if (w.buffers->Back() == nullptr) return false;
     if (w.caret) w.buffers->DrawCaret(*w.caret, classic::kDark);
     w.frameDone = wl_surface_frame(w.surface);
     wl_callback_add_listener(w.frameDone, &kFrameDone, this);
     w.buffers->Attach(w.surface);
     wl_surface_commit(w.surface);
+    return true;
 }
 
 void WaylandDriver::FrameDone(void* data, wl_callback* callback, std::uint32_t) {

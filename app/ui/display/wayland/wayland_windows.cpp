@@ -314,7 +314,11 @@ void WaylandDriver::SurfaceConfigured(void* data, xdg_surface* surface, std::uin
         // The compositor has said who draws the frame by now.
         if (first) d->CheckFrame(w);
         w.commitWanted = w.commitWanted || first;
-        d->Commit(w);
+        // An acknowledgement takes effect with the next commit, and a
+        // compositor may hold the window back until then (sway does, with
+        // no frame callback meanwhile): commit the buffer shown, unchanged,
+        // when nothing new is to go out.
+        if (!d->Commit(w) && w.shown && !w.framedAsked && !d->m_lost) wl_surface_commit(w.surface);
         // A new window asks for the keyboard once it is mapped; one the
         // layer activates later has it from the compositor already, or
         // asks through Raise. An activation besides would undo a minimise.
