@@ -32,8 +32,8 @@ void WaylandDriver::ShowPopup(TopWindow& w) {
     xdg_positioner_destroy(positioner);
     xdg_popup_add_listener(w.popup, &kPopup, this);
     // The press or key that opened it lets it take the input while it is open.
-    if (m_input != nullptr && m_globals.seat != nullptr && m_input->LastSerial() != 0)
-        xdg_popup_grab(w.popup, m_globals.seat, m_input->LastSerial());
+    if (m_input != nullptr && m_globals.seat != nullptr && m_input->GrabSerial() != 0)
+        xdg_popup_grab(w.popup, m_globals.seat, m_input->GrabSerial());
 }
 
 void WaylandDriver::PopupConfigured(void*, xdg_popup*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
