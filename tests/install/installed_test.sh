@@ -27,7 +27,10 @@ package)
     for name in $wanted; do
         pkg=$(ls "$from/${name}"_*.deb 2>/dev/null | head -n 1)
         [ -n "$pkg" ] || fail "no package $name in $from"
-        dpkg --root="$root" --force-depends --log=/dev/null -i "$pkg" >"$root/dpkg.log" 2>&1 ||
+        # As a plain user too: dpkg allows that in a root of one's own, and
+        # wants ldconfig and start-stop-daemon, which such a user's PATH leaves out.
+        PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin \
+            dpkg --force-not-root --root="$root" --force-depends --log=/dev/null -i "$pkg" >"$root/dpkg.log" 2>&1 ||
             { cat "$root/dpkg.log" >&2; fail "dpkg could not install $pkg"; }
         dpkg --root="$root" -s "$name" | grep -q "^Status: install ok installed" || fail "dpkg does not list $name as installed"
     done

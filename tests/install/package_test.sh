@@ -79,8 +79,13 @@ split)
     trap 'rm -rf "$root"' EXIT
     # The libraries the packages depend on are this machine's, outside the
     # scratch root's database: only what is said about quolt counts.
-    # A user without root installs there as its own, as dpkg allows.
-    dpkg_() { dpkg --force-not-root --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1; }
+    # A user without root installs there as its own, as dpkg allows; dpkg
+    # wants ldconfig and start-stop-daemon on the PATH, which a plain user's
+    # PATH leaves out.
+    dpkg_() {
+        PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin \
+            dpkg --force-not-root --root="$root" --log=/dev/null "$@" >"$root/dpkg.log" 2>&1
+    }
     # A refused removal leaves the package installed, marked for removal.
     installed() { dpkg --root="$root" -s "$1" 2>/dev/null | grep -q "^Status: [a-z]* ok installed$"; }
     for window in $windows; do

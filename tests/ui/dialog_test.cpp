@@ -463,6 +463,45 @@ TEST_F(Dialogs, SystemMenuMoveWithTheKeyboard) {
     EXPECT_EQ(kept, pushed);
 }
 
+// Where the compositor places windows, Move is greyed: its mnemonic leaves
+// the menu open, and a move asked for all the same returns at once, leaving
+// the keys to the dialog and the window where it was.
+TEST_F(Dialogs, SystemMenuMoveIsGreyedWhereTheCompositorPlaces) {
+    for (const auto who : {display::Placement::Program, display::Placement::Compositor}) {
+        const bool compositor = who == display::Placement::Compositor;
+        driver.SetPlacement(who);
+        RECT start{}, after{};
+        int moveState = 0;
+        bool menuStayed = false;
+        Script({[&] {
+                    GetWindowRect(seen.dlg, &start);
+                    moveState = GetMenuState(GetSystemMenu(seen.dlg, FALSE), SC_MOVE, MF_BYCOMMAND);
+                    driver.Key(VK_SPACE, false, false, true);
+                },
+                WhenShown("Close", [&] { driver.Type("m"); }),
+                [&] {
+                    menuStayed = driver.ScreenText().find("Close") != std::string::npos;
+                    if (menuStayed) driver.Key(VK_ESCAPE);  // closes the menu only
+                },
+                [&] {
+                    // Where it is refused, this returns before the keys below.
+                    if (menuStayed) SendMessage(seen.dlg, WM_SYSCOMMAND, SC_MOVE, 0);
+                    driver.Key(VK_LEFT);
+                    if (!menuStayed) driver.Key(VK_RETURN);  // ends the move
+                },
+                [&] {
+                    GetWindowRect(seen.dlg, &after);
+                    driver.Key(VK_F4, false, false, true);
+                }});
+        EXPECT_EQ(Run(), IDCANCEL) << compositor;
+        EXPECT_EQ((moveState & MF_GRAYED) != 0, compositor);
+        EXPECT_EQ(menuStayed, compositor);
+        EXPECT_EQ(after, compositor ? start : start.Offset(-1, 0)) << compositor;  // one step left
+        EXPECT_FALSE(driver.TimedOut()) << compositor;
+    }
+    driver.SetPlacement(display::Placement::Program);
+}
+
 TEST_F(Dialogs, ListBoxKeysScrollingAndTheMouse) {
     std::vector<int> selections;
     int top = -1, caret = -1;

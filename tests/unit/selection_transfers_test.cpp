@@ -223,6 +223,35 @@ TEST(TextReceiver, NothingComesOfAnEmptyOrALateAnswer) {
     EXPECT_FALSE(receiver.Active());
 }
 
+// A writer that never ends is given up at the deadline, its pipe closed:
+// one that sends nothing, when the wait's clock says so, and one that goes
+// on sending bytes now and then, as soon as they come late.
+TEST(TextReceiver, AWriterThatNeverEndsIsGivenUpAtTheDeadline) {
+    TextReceiver receiver;
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(2);
+    Writer silent;
+    receiver.Start(silent.r, PasteAt({}), false, deadline);
+    ASSERT_TRUE(receiver.Due());
+    EXPECT_EQ(*receiver.Due(), deadline);
+    receiver.Elapsed(start + std::chrono::seconds(1));
+    EXPECT_TRUE(receiver.Active());
+    receiver.Elapsed(deadline);
+    EXPECT_FALSE(receiver.Active());
+    EXPECT_FALSE(receiver.Due());
+    EXPECT_EQ(silent.Write("x"), 0u);  // its reader is closed
+
+    Writer trickling;
+    receiver.Start(trickling.r, PasteAt({}), false, deadline);
+    trickling.Write("www.");
+    EXPECT_FALSE(PollOnce(receiver, start + std::chrono::seconds(1)));
+    EXPECT_TRUE(receiver.Active());
+    trickling.Write("example");
+    EXPECT_FALSE(PollOnce(receiver, start + std::chrono::seconds(3)));
+    EXPECT_FALSE(receiver.Active());
+    EXPECT_EQ(trickling.Write("x"), 0u);
+}
+
 TEST(TextReceiver, ALaterRequestReplacesAnEarlierOne) {
     TextReceiver receiver;
     Writer first, second;

@@ -3,6 +3,7 @@
 // once, another program's asked for and delivered later as a Paste event,
 // in UTF-8 or made so from Latin-1; nothing asked of an offer without text.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <memory>
 #include <string>
@@ -119,6 +120,54 @@ TEST(WaylandClipboard, NothingIsAskedOfAnOfferWithoutTextOrOfNoOffer) {
     EXPECT_EQ(text, "");
     s.c.Pump();
     EXPECT_TRUE(s.compositor.receives.empty());
+}
+
+// An owner that takes the request and never answers nor closes is given up
+// when the wait says its time is out: the pipe is closed (its writer sees
+// the reader gone) and nothing is pasted.
+TEST(WaylandClipboard, AnOwnerThatNeverAnswersIsGivenUpAtItsDeadline) {
+    Session s;
+    s.compositor.OfferSelection({"UTF8_STRING"});
+    s.c.Pump();
+    std::string text;
+    EXPECT_FALSE(s.clipboard->Clipboard(text));
+    s.c.Pump();
+    ASSERT_EQ(s.compositor.receives.size(), 1u);
+    const int writer = s.compositor.receives[0].fd;
+    const auto due = s.clipboard->Due();
+    ASSERT_TRUE(due);
+    std::vector<pollfd> fds;
+    s.clipboard->AppendPollFds(fds);
+    EXPECT_EQ(fds.size(), 1u);
+    s.clipboard->Elapsed(*due);
+    EXPECT_FALSE(s.clipboard->Due());
+    fds.clear();
+    s.clipboard->AppendPollFds(fds);
+    EXPECT_TRUE(fds.empty());
+    pollfd p{writer, POLLOUT, 0};
+    ASSERT_EQ(poll(&p, 1, 0), 1);
+    EXPECT_NE(p.revents & POLLERR, 0);  // the reader is gone
+    EXPECT_TRUE(s.host.events.empty());
+}
+
+// Of an offer naming hundreds of types, many twice, the text is still found.
+TEST(WaylandClipboard, AnOfferOfHundredsOfTypesStillGivesItsText) {
+    Session s;
+    std::vector<std::string> types;
+    for (int i = 0; i < 600; ++i) types.push_back("application/x-junk-" + std::to_string(i % 300));
+    types.push_back("text/plain");
+    types.push_back("text/plain");
+    s.compositor.OfferSelection(types);
+    for (int i = 0; i < 50; ++i) s.c.Pump();  // more than a round of the socket's buffer
+    std::string text;
+    EXPECT_FALSE(s.clipboard->Clipboard(text));
+    s.c.Pump();
+    ASSERT_EQ(s.compositor.receives.size(), 1u);
+    EXPECT_EQ(s.compositor.receives[0].type, "text/plain");
+    s.Answer("many.example");
+    s.WaitTransfers();
+    ASSERT_EQ(s.host.events.size(), 1u);
+    EXPECT_EQ(s.host.events[0].text, "many.example");
 }
 
 TEST(WaylandClipboard, WithoutAPrimarySelectionProtocolTheSelectionStaysInTheProgram) {

@@ -3,6 +3,8 @@
 // key on the descriptor the driver's wait polls.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -76,6 +78,37 @@ TEST(WaylandKeyboard, KeysGoToTheFocusedWindowThroughTheCompositorsKeymap) {
     s.Pump();
     EXPECT_EQ(s.serial.last, keySerial);
     EXPECT_EQ(s.keyboard->FocusSurface(), s.host.ours);
+}
+
+// A keymap the compositor sizes wrongly is refused, and the one before
+// stays: a size of nothing, one past the file's end (its pages beyond the
+// end would fault when read) and a size no keymap has.
+TEST(WaylandKeyboard, AKeymapSizedPastItsFileOrAsNothingIsRefused) {
+    const long page = sysconf(_SC_PAGESIZE);
+    struct Case {
+        const char* what;
+        std::uint32_t size;  // declared, for a file of one page
+    };
+    const Case cases[] = {{"nothing", 0},
+                          {"past the end", static_cast<std::uint32_t>(page) * 64},
+                          {"of the largest size", 0xFFFFFFFFu}};
+    for (const Case& c : cases) {
+        Session s;
+        // A page of keymap text with no NUL in it: a reader that trusts the
+        // size reads on past the file.
+        std::string text = kKeymap;
+        text.resize(static_cast<std::size_t>(page), ' ');
+        const int fd = memfd_create("keymap", MFD_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        wl_keyboard_send_keymap(s.compositor.keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, c.size);
+        close(fd);
+        s.compositor.Enter();
+        s.compositor.Key(kKeyA, true);
+        s.compositor.Key(kKeyA, false);
+        s.Pump();
+        EXPECT_EQ(s.Typed(), "a") << c.what;
+    }
 }
 
 TEST(WaylandKeyboard, AWindowTheLayerActivatedIsNotActivatedAgain) {

@@ -80,7 +80,7 @@ TEST(WaylandPointer, TheFirstButtonGoesDownAndUpAtClientCoordinates) {
     EXPECT_EQ(std::get<0>(s.presses[0]), 7u);
     EXPECT_EQ(std::get<1>(s.presses[0]).x, 30);
     EXPECT_EQ(std::get<2>(s.presses[0]), s.compositor.serial - 3);
-    EXPECT_EQ(s.serial.last, s.compositor.serial);  // the right button's release
+    EXPECT_EQ(s.serial.last, s.compositor.serial - 1);  // the right button's press, not its release
 }
 
 TEST(WaylandPointer, TheMiddleButtonAsksForThePrimarySelectionWhereItWentDown) {

@@ -46,4 +46,12 @@ struct InputEvent {
     Rect frameBefore;            // FrameChanged: the widths left, top, right and bottom
 };
 
+// An event of one top-level window, the rest to be filled in.
+inline InputEvent WindowEvent(InputEvent::Kind kind, std::uintptr_t id) {
+    InputEvent e;
+    e.kind = kind;
+    e.window = id;
+    return e;
+}
+
 }  // namespace ui::display

@@ -35,6 +35,8 @@ void Place(HWND hwnd, RECT r) {
 
 void TrackKeyboardMove(HWND hwnd) {
     if (!IsWindow(hwnd) || IsIconic(hwnd) || !IsWindowEnabled(hwnd)) return;
+    // Nothing the keys did would move it; the loop would only hold them.
+    if (!ProgramPlaces()) return;
     RECT start;
     GetWindowRect(hwnd, &start);
     const display::Size step = DisplayLook().MoveStep();

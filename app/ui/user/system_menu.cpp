@@ -29,13 +29,14 @@ std::vector<detail::MenuItem>* ItemsOf(HWND hwnd) {
 }
 
 // Greyed by what the window is: a dialog cannot be sized or maximised, and
-// only an icon can be restored.
+// only an icon can be restored. Where the compositor places windows, the
+// keyboard cannot move one: it takes a move only from a pointer's press.
 bool GreyedByState(HWND hwnd, UINT command) {
     const auto style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
     const bool iconic = (style & WS_MINIMIZE) != 0;
     switch (command) {
     case SC_RESTORE: return !iconic;
-    case SC_MOVE: return iconic;  // an icon's place is the layer's
+    case SC_MOVE: return iconic || !detail::ProgramPlaces();  // an icon's place is the layer's
     case SC_SIZE: return (style & WS_THICKFRAME) == 0 || iconic;
     case SC_MINIMIZE: return (style & WS_MINIMIZEBOX) == 0 || iconic;
     case SC_MAXIMIZE: return (style & WS_MAXIMIZEBOX) == 0;

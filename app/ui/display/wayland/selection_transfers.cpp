@@ -133,8 +133,23 @@ void TextReceiver::AppendPollFds(std::vector<pollfd>& fds) const {
     if (m_fd >= 0) fds.push_back({m_fd, POLLIN, 0});
 }
 
+std::optional<TextReceiver::Clock::time_point> TextReceiver::Due() const {
+    if (m_fd < 0) return std::nullopt;
+    return m_deadline;
+}
+
+// A writer that neither ends nor stops (it sends a byte now and then) is
+// given up as one that sends nothing.
+void TextReceiver::Elapsed(Clock::time_point now) {
+    if (m_fd >= 0 && now >= m_deadline) Cancel();
+}
+
 std::optional<InputEvent> TextReceiver::Ready(std::span<const pollfd> fds, Clock::time_point now) {
     if (m_fd < 0 || !ReadyIn(fds, m_fd, POLLIN)) return std::nullopt;
+    if (now > m_deadline) {
+        Cancel();
+        return std::nullopt;
+    }
     // No more than a paste carries, and a character's worth to cut between
     // characters; the rest is never read.
     constexpr std::size_t kWanted = kPasteLimit + MB_LEN_MAX;

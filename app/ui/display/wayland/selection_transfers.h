@@ -65,6 +65,9 @@ public:
     // After the poll: the event with its text once the writer is done,
     // unless it came after the deadline (the user has gone on) or was empty.
     std::optional<InputEvent> Ready(std::span<const pollfd> fds, Clock::time_point now);
+    // When a writer that has not ended is given up: its pipe is closed then.
+    std::optional<Clock::time_point> Due() const;
+    void Elapsed(Clock::time_point now);
 
 private:
     std::optional<InputEvent> Finish(Clock::time_point now);

@@ -31,7 +31,14 @@ struct ClipboardListeners {
     using Offer = WaylandClipboard::Offer;
     using Source = WaylandClipboard::Source;
 
-    static void AddType(void* data, const char* type) { static_cast<Offer*>(data)->types.emplace_back(type); }
+    // Only the types asked for are kept, each once: an offer may name
+    // thousands.
+    static void AddType(void* data, const char* type) {
+        auto& types = static_cast<Offer*>(data)->types;
+        const auto taken = [type](const char* t) { return std::strcmp(t, type) == 0; };
+        if (std::none_of(std::begin(kUtf8Types), std::end(kUtf8Types), taken) && !taken(kLatin1Type)) return;
+        if (std::find(types.begin(), types.end(), type) == types.end()) types.emplace_back(type);
+    }
 
     static void DataOffer(void* data, wl_data_device*, wl_data_offer* offer) {
         auto* self = static_cast<WaylandClipboard*>(data);

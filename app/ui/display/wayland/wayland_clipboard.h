@@ -44,6 +44,9 @@ public:
     // The pipes in transfer, for the driver's wait, and after it.
     void AppendPollFds(std::vector<pollfd>& fds) const;
     void Ready(std::span<const pollfd> fds);
+    // When another program's transfer is given up, and the giving up.
+    std::optional<TextReceiver::Clock::time_point> Due() const { return m_receiver.Due(); }
+    void Elapsed(TextReceiver::Clock::time_point now) { m_receiver.Elapsed(now); }
 
     // What an offer's types are, for either selection.
     struct Offer {

@@ -5,6 +5,7 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -25,6 +26,11 @@
 #include "app/ui/display/wayland/wayland_painter.h"
 
 namespace ui::display {
+
+// A side the compositor states (an output's, the bounds'), kept to what a
+// screen can be: a negative or giant one would make the layer's screen and
+// work area nonsense, and their buffers past any memory.
+inline int ScreenSide(std::int32_t side) { return std::clamp(side, 0, 1 << 15); }
 
 class WaylandDriver final : public Driver, public WaylandHost {
 public:

@@ -1,6 +1,7 @@
 #include "app/ui/display/wayland/wayland_keyboard.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@ namespace {
 // Expirations taken at once after a stall: the text typed does not run
 // away while the loop was busy.
 constexpr std::uint64_t kMostRepeatsAtOnce = 4;
+
+// Far more than any layout's keymap text (tens of kilobytes).
+constexpr std::uint32_t kMostKeymapBytes = 16u << 20;
 
 itimerspec Period(int firstMs, int everyMs) {
     itimerspec t{};
@@ -45,7 +49,11 @@ WaylandKeyboard::~WaylandKeyboard() {
 
 void WaylandKeyboard::Keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
     auto* self = static_cast<WaylandKeyboard*>(data);
-    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
+    // A size past the file's end would fault on the pages read beyond it.
+    struct stat file{};
+    const bool fits = size > 0 && size <= kMostKeymapBytes && fstat(fd, &file) == 0 &&
+                      static_cast<std::uint64_t>(file.st_size) >= size;
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && fits) {
         // Private: from version 7 the compositor may share one read-only map.
         void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {

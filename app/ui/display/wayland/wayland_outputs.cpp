@@ -20,7 +20,8 @@ void Geometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::
 
 template <typename Output>
 void Mode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
-    if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) static_cast<Output*>(data)->mode = {width, height};
+    if ((flags & WL_OUTPUT_MODE_CURRENT) != 0)
+        static_cast<Output*>(data)->mode = {ScreenSide(width), ScreenSide(height)};
 }
 
 // A screen that changes once the program runs is laid out afresh.
@@ -41,7 +42,7 @@ void LogicalPosition(void*, zxdg_output_v1*, std::int32_t, std::int32_t) {}
 
 template <typename Output>
 void LogicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
-    static_cast<Output*>(data)->logical = {width, height};
+    static_cast<Output*>(data)->logical = {ScreenSide(width), ScreenSide(height)};
 }
 
 template <typename Output>

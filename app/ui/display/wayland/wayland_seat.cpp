@@ -21,9 +21,14 @@ public:
         wl_seat_add_listener(m_seat, &kListener, this);
     }
 
-    // The repeat is a timerfd among the descriptors: nothing is due by the clock.
-    std::optional<std::chrono::steady_clock::time_point> Due() const override { return std::nullopt; }
-    void Elapsed() override {}
+    // The repeat is a timerfd among the descriptors: only a paste's
+    // deadline is due by the clock.
+    std::optional<std::chrono::steady_clock::time_point> Due() const override {
+        return m_clipboard != nullptr ? m_clipboard->Due() : std::nullopt;
+    }
+    void Elapsed() override {
+        if (m_clipboard != nullptr) m_clipboard->Elapsed(std::chrono::steady_clock::now());
+    }
 
     void AddFds(std::vector<pollfd>& fds) override {
         if (m_keyboard != nullptr && m_keyboard->RepeatFd() >= 0) fds.push_back({m_keyboard->RepeatFd(), POLLIN, 0});

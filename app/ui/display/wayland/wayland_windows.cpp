@@ -8,17 +8,6 @@
 
 namespace ui::display {
 
-namespace {
-
-InputEvent WindowEvent(InputEvent::Kind kind, std::uintptr_t id) {
-    InputEvent e;
-    e.kind = kind;
-    e.window = id;
-    return e;
-}
-
-}  // namespace
-
 const xdg_surface_listener WaylandDriver::kXdgSurface = {&WaylandDriver::SurfaceConfigured};
 const xdg_toplevel_listener WaylandDriver::kToplevel = {&WaylandDriver::ToplevelConfigured,
                                                         &WaylandDriver::ToplevelClosed, &WaylandDriver::ToplevelBounds,
@@ -362,7 +351,8 @@ void WaylandDriver::ToplevelClosed(void* data, xdg_toplevel* toplevel) {
 
 void WaylandDriver::ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height) {
     // 0 by 0 says nothing of the bounds.
-    if (width > 0 && height > 0) static_cast<WaylandDriver*>(data)->m_bounds = Size{width, height};
+    if (width > 0 && height > 0)
+        static_cast<WaylandDriver*>(data)->m_bounds = Size{ScreenSide(width), ScreenSide(height)};
 }
 
 // From xdg-shell 5 the compositor says what it offers; a minimise it does

@@ -7,17 +7,6 @@
 
 namespace ui::display {
 
-namespace {
-
-InputEvent WindowEvent(InputEvent::Kind kind, std::uintptr_t id) {
-    InputEvent e;
-    e.kind = kind;
-    e.window = id;
-    return e;
-}
-
-}  // namespace
-
 void X11Driver::Translate(XEvent& ev) {
     std::uintptr_t id = 0;
     TopWindow* w = FromX(ev.xany.window, &id);
