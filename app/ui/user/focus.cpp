@@ -31,17 +31,10 @@ HWND OwnerRoot(HWND hwnd) {
     return hwnd;
 }
 
-}  // namespace
-
-HWND SetFocus(HWND hwnd) {
+// Moves the keyboard focus, leaving the activation as it is.
+HWND MoveFocus(HWND hwnd) {
     auto& s = State();
     const HWND old = s.routing.focus;
-    if (hwnd != nullptr) {
-        if (!CanTakeInput(hwnd)) return nullptr;
-        const HWND top = GetAncestorTopLevel(hwnd);
-        if (top != s.routing.active) SetActiveWindow(top);
-        if (!IsWindow(hwnd)) return nullptr;
-    }
     if (s.routing.focus == hwnd) return old;
     s.routing.focus = hwnd;
     s.routing.readFirst = nullptr;
@@ -56,6 +49,19 @@ HWND SetFocus(HWND hwnd) {
     if (s.routing.focusHook != nullptr) s.routing.focusHook(old, s.routing.focus);
     if (s.routing.focus == hwnd) detail::AccessFocusChanged(old, hwnd);
     return old;
+}
+
+}  // namespace
+
+HWND SetFocus(HWND hwnd) {
+    auto& s = State();
+    if (hwnd != nullptr) {
+        if (!CanTakeInput(hwnd)) return nullptr;
+        const HWND top = GetAncestorTopLevel(hwnd);
+        if (top != s.routing.active) SetActiveWindow(top);
+        if (!IsWindow(hwnd)) return nullptr;
+    }
+    return MoveFocus(hwnd);
 }
 
 HWND GetFocus() { return State().routing.focus; }
@@ -113,6 +119,13 @@ HWND GetCapture() { return State().routing.capture; }
 void SetFocusHook(FocusHook hook) { State().routing.focusHook = hook; }
 
 namespace detail {
+
+// A menu has the keys as a popup of its owner, which stays the active window
+// (its caption drawn active) while the menu is shown.
+HWND FocusMenu(HWND menu) {
+    if (!CanTakeInput(menu)) return nullptr;
+    return MoveFocus(menu);
+}
 
 bool AcceptsInput(HWND hwnd) {
     const Window* w = Find(hwnd);

@@ -30,6 +30,9 @@ struct InputRouting {
 };
 
 void ActivateAfterHide(HWND hidden);
+// Gives the keyboard focus to a menu's popup without activating it; returns
+// the window that had the focus.
+HWND FocusMenu(HWND menu);
 void RouteInput(const display::InputEvent& event);
 // True for a visible, enabled window of a top-level that is not an ended
 // modal run: the windows that input may reach.

@@ -213,8 +213,9 @@ UINT TrackSystemMenu(HWND hwnd) {
     const HWND popup = CreateWindowEx(0, "#32768", "", WS_POPUP, x, y, w, h, hwnd, 0, nullptr);
     if (popup == nullptr) return 0;
     SetWindowExtra(popup, std::move(state));
-    ShowWindow(popup, SW_SHOW);
-    SetFocus(popup);
+    if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+    ShowWindow(popup, SW_SHOWNA);
+    const HWND before = detail::FocusMenu(popup);
     SetCapture(popup);
 
     UINT chosen = 0;
@@ -226,7 +227,12 @@ UINT TrackSystemMenu(HWND hwnd) {
     });
     if (GetCapture() == popup) ReleaseCapture();
     DestroyWindow(popup);
-    if (IsWindow(hwnd) && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+    if (IsWindow(hwnd) && IsWindowEnabled(hwnd)) {
+        SetActiveWindow(hwnd);
+        // The owner stayed active: its focus comes back as the menu had found it.
+        if (GetActiveWindow() == hwnd && GetFocus() == nullptr)
+            SetFocus(IsWindow(before) && GetAncestorTopLevel(before) == hwnd ? before : hwnd);
+    }
     return chosen;
 }
 

@@ -204,6 +204,7 @@ void WaylandDriver::DispatchWaiting() {
         if ((fd.revents & (POLLHUP | POLLERR)) != 0) return Lose();
     }
     if (wl_display_dispatch_pending(m_dpy) < 0) Lose();
+    RetryRefusedGrabs();
 }
 
 bool WaylandDriver::TakePending(InputEvent& event) {
@@ -225,6 +226,7 @@ bool WaylandDriver::Wait(int wakeFd, InputEvent& event) {
         // Everything already read is handled before blocking.
         if (wl_display_prepare_read(m_dpy) != 0) {
             if (wl_display_dispatch_pending(m_dpy) < 0) Lose();
+            RetryRefusedGrabs();
             continue;
         }
         // Requests go out before we sleep; a full socket is waited on too.
@@ -276,6 +278,7 @@ bool WaylandDriver::Wait(int wakeFd, InputEvent& event) {
             Lose();
             continue;
         }
+        RetryRefusedGrabs();
         if ((fds[2].revents & POLLIN) != 0)
             while (const int s = m_signals.Take())
                 if (SignalWait::Ends(s) && !m_ending) {

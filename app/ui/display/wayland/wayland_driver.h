@@ -114,6 +114,8 @@ private:
         Size logical;              // the surface's size in surface units
         std::optional<Rect> caret; // where the caret is to be, in the buffer
         std::uintptr_t parent = 0; // the owner it was last given
+        std::uint32_t grabSerial = 0; // a popup's: the serial its grab named
+        bool grabRefused = false;     // a popup's grab refused before it was configured
         std::string title;
         std::vector<wl_output*> outputs;  // those it is on
         int preferredScale120 = 0;        // the compositor's wish, in 120ths
@@ -192,6 +194,9 @@ private:
     static void PopupConfigured(void* data, xdg_popup* popup, std::int32_t x, std::int32_t y, std::int32_t width,
                                 std::int32_t height);
     static void PopupDone(void* data, xdg_popup* popup);
+    // After a dispatch: a popup refused for a serial that newer input had
+    // replaced is asked for again with the newest.
+    void RetryRefusedGrabs();
     static void PopupRepositioned(void* data, xdg_popup* popup, std::uint32_t token);
     static const xdg_popup_listener kPopup;
 

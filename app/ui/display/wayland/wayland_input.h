@@ -38,6 +38,9 @@ public:
     // The serial of the last key or button event, press or release, for a
     // popup's grab, a move and an activation token; 0 before any.
     virtual std::uint32_t LastSerial() const = 0;
+    // The serial of the last key, button or modifiers event, for a popup's
+    // grab; 0 before any.
+    virtual std::uint32_t GrabSerial() const = 0;
     // The surface with the keyboard, or null.
     virtual wl_surface* KeyboardSurface() const = 0;
     // A surface is about to be destroyed: nothing of the input side may

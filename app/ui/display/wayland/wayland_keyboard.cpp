@@ -101,17 +101,21 @@ void WaylandKeyboard::Key(void* data, wl_keyboard*, std::uint32_t serial, std::u
     auto* self = static_cast<WaylandKeyboard*>(data);
     // Wayland's key numbers are the kernel's; xkb's are eight more.
     const std::uint32_t keycode = key + 8;
-    // A popup's grab and a selection name the latest key or button event:
-    // a compositor may take only that one, a release too (a menu opened by
-    // Alt+Space after both keys were let go).
+    // A selection names the latest key or button event: a compositor may
+    // take only that one, a release too.
     self->m_serial.last = serial;
+    self->m_serial.grab = serial;
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED) self->Pressed(keycode);
     else if (keycode == self->m_repeating) self->StopRepeat();
 }
 
-void WaylandKeyboard::Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+void WaylandKeyboard::Modifiers(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t depressed,
                                 std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
-    static_cast<WaylandKeyboard*>(data)->m_keys.SetModifiers(depressed, latched, locked, group);
+    auto* self = static_cast<WaylandKeyboard*>(data);
+    // The keyboard's latest serial, which a popup's grab must name (a menu
+    // opened by Alt+Space after Alt was let go).
+    self->m_serial.grab = serial;
+    self->m_keys.SetModifiers(depressed, latched, locked, group);
 }
 
 void WaylandKeyboard::RepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {

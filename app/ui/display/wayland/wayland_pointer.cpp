@@ -80,7 +80,10 @@ void WaylandPointer::Button(void* data, wl_pointer*, std::uint32_t serial, std::
     const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
     // A compositor takes a pointer's grab from its press alone (weston and
     // mutter refuse a popup named by the release that followed).
-    if (press) self->m_serial.last = serial;
+    if (press) {
+        self->m_serial.last = serial;
+        self->m_serial.grab = serial;
+    }
     if (self->m_focus == 0) return;
     switch (button) {
     case BTN_LEFT: {

@@ -32,8 +32,9 @@ void WaylandDriver::ShowPopup(TopWindow& w) {
     xdg_positioner_destroy(positioner);
     xdg_popup_add_listener(w.popup, &kPopup, this);
     // The press or key that opened it lets it take the input while it is open.
-    if (m_input != nullptr && m_globals.seat != nullptr && m_input->LastSerial() != 0)
-        xdg_popup_grab(w.popup, m_globals.seat, m_input->LastSerial());
+    w.grabSerial = m_input != nullptr ? m_input->GrabSerial() : 0;
+    w.grabRefused = false;
+    if (m_globals.seat != nullptr && w.grabSerial != 0) xdg_popup_grab(w.popup, m_globals.seat, w.grabSerial);
 }
 
 void WaylandDriver::PopupConfigured(void*, xdg_popup*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
@@ -44,12 +45,31 @@ void WaylandDriver::PopupDone(void* data, xdg_popup* popup) {
     auto* d = static_cast<WaylandDriver*>(data);
     for (auto& [id, w] : d->m_windows) {
         if (w.popup != popup || !w.info.visible) continue;
+        // Closed before it was ever shown: the grab's serial was overtaken
+        // by input still on its way to us (a key's release); see
+        // RetryRefusedGrabs.
+        if (!w.configured) {
+            w.grabRefused = true;
+            return;
+        }
         InputEvent e;
         e.kind = InputEvent::Kind::Key;
         e.vk = keys::VK_ESCAPE;
         e.window = id;
         d->Push(std::move(e));
         return;
+    }
+}
+
+void WaylandDriver::RetryRefusedGrabs() {
+    for (auto& [id, w] : m_windows) {
+        if (!w.grabRefused || m_input == nullptr || m_input->GrabSerial() == w.grabSerial) continue;
+        // Until newer input comes the menu stays open unseen, with the keys
+        // still routed to it; it is shown again with the newest serial.
+        w.grabRefused = false;
+        if (!w.shown || !w.info.visible) continue;
+        Hide(w);
+        Show(w);
     }
 }
 

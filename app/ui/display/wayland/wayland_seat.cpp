@@ -43,6 +43,7 @@ public:
     }
 
     std::uint32_t LastSerial() const override { return m_serial.last; }
+    std::uint32_t GrabSerial() const override { return m_serial.grab; }
     wl_surface* KeyboardSurface() const override {
         return m_keyboard != nullptr ? m_keyboard->FocusSurface() : nullptr;
     }

@@ -37,10 +37,14 @@ public:
 };
 
 // The serial of the latest key event, a release too, or button press: what
-// a request to own a selection, a popup's grab or an activation must name.
-// Enter, modifier and button release events do not count.
+// a request to own a selection or an activation must name. Enter, modifier
+// and button release events do not count there. A popup's grab names the
+// latest key or modifiers event or button press: weston grants it only for
+// the keyboard's latest serial, which a release and the modifiers event
+// renew, or for the pointer's latest press.
 struct InputSerial {
     std::uint32_t last = 0;
+    std::uint32_t grab = 0;
 };
 
 }  // namespace ui::display
