@@ -227,18 +227,9 @@ void MarkFrameDirty(HWND top) {
 
 namespace {
 
-// A window whose menu is open is drawn active: the menu takes the keys,
-// yet the window is still the one in use.
-bool DrawnActive(HWND hwnd) {
-    const HWND active = State().routing.active;
-    if (active == hwnd) return true;
-    const Window* a = Find(active);
-    return a != nullptr && a->owner == hwnd && a->className == "#32768";
-}
-
 ShownFrame FrameNow(HWND hwnd, const Window& w) {
     const RECT c = ClientScreenRect(w);
-    return ShownFrame{w.text, w.rect.Offset(-c.left, -c.top), DrawnActive(hwnd),
+    return ShownFrame{w.text, w.rect.Offset(-c.left, -c.top), State().routing.active == hwnd,
                       (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0};
 }
 
