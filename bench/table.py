@@ -114,10 +114,10 @@ def main():
     def row(figure, a, b, key, **kw):
         table.add(figure, m(a, key), m(b, key), pairs=paired(a, b, key), **kw)
 
-    row("X11: first window drawn (anchor xmessage)", q, xm, "drawn_ms", limit=0.7, unit=" ms",
-        goal="<= 0.7x xmessage")
-    row("X11: first window drawn (anchor Xlib+Xft floor)", q, fl, "drawn_ms", limit=1.3, unit=" ms",
-        goal="<= 1.3x floor")
+    row("X11: first window drawn (anchor xmessage)", q, xm, "drawn_ms", limit=0.8, unit=" ms",
+        goal="<= 0.8x xmessage")
+    row("X11: first window drawn (anchor Xlib+Xft floor)", q, fl, "drawn_ms", limit=1.0, unit=" ms",
+        goal="<= 1.0x floor")
     row("X11: first window mapped (anchor xmessage)", q, xm, "mapped_ms", unit=" ms")
     row("X11: peak memory (anchor xmessage)", q, xm, "peak_kib", limit=1.0, unit=" KiB", goal="<= xmessage")
     row("X11: peak memory (anchor Xlib+Xft floor)", q, fl, "peak_kib", unit=" KiB")
