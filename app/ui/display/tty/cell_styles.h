@@ -22,7 +22,7 @@ struct TermLook {
 class CellStyles {
 public:
     // colour: cells are coloured by their role. Reads the terminal's entry,
-    // which must be set up (newterm).
+    // which must be set up (setupterm).
     explicit CellStyles(bool colour);
 
     TermLook For(const Cell& cell) const;

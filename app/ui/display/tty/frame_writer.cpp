@@ -217,6 +217,29 @@ void FrameWriter::PutNow(int x, int y, const Cell& cell) {
     if (cell.width > 1 || text::WidthMayDiffer(cell.Text()) || m_x >= m_cols) m_x = -1;
 }
 
+void FrameWriter::PutPlainBold(int x, int y, std::string_view ascii) {
+    FlushBlanks();
+    std::size_t room = x < m_cols ? static_cast<std::size_t>(m_cols - x) : 0;
+    if (m_skipLastCell && y == m_rows - 1 && room > 0) --room;
+    ascii = ascii.substr(0, room);
+    if (ascii.empty()) return;
+    MoveTo(x, y);
+    TermLook bold;
+    bold.bold = true;
+    if (!m_lookKnown || !(m_look == bold)) {
+        if (m_lineSet) m_out += m_lineOff;
+        m_lineSet = false;
+        m_out += m_plainColours;
+        m_out += m_bold;
+        // Known, so that the frame's end puts the plain look back.
+        m_look = bold;
+        m_lookKnown = true;
+    }
+    m_out += ascii;
+    m_x += static_cast<int>(ascii.size());
+    if (m_x >= m_cols) m_x = -1;
+}
+
 void FrameWriter::Cursor(bool visible) {
     const int want = visible ? 1 : 0;
     if (m_cursorShown == want) return;

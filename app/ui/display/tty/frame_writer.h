@@ -2,8 +2,8 @@
 // written with one write: cursor moves, looks and characters in the
 // terminal's own sequences (terminfo), in the locale's character set. A frame
 // reaches the terminal whole, however slow the line, and costs one system
-// call where ncurses, before its first endwin, flushes at every cursor move.
-// Needs the terminal set up (newterm) first.
+// call where a curses update flushes at every cursor move. Needs the
+// terminal's description set up (setupterm) first.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ public:
     // cleared first, for a frame that writes every cell.
     void Begin(int cols, int rows, bool clear);
     void Put(int x, int y, const Cell& cell);
+    // ASCII text at x, y in bold, in the terminal's own colours: a notice
+    // that is no cell of the grid. Cut at the right margin.
+    void PutPlainBold(int x, int y, std::string_view ascii);
     // Ends the frame with the cursor shown at the caret, or hidden, and the
     // terminal's look plain, and writes it. False when the terminal took
     // no more.
@@ -53,7 +56,7 @@ private:
     std::string m_out;
     int m_cols = 0, m_rows = 0;
     int m_x = -1, m_y = -1;  // the cursor, -1 where unknown
-    int m_cursorShown = 0;   // 1 shown, 0 hidden (as ncurses leaves it), -1 unknown
+    int m_cursorShown = 0;   // 1 shown, 0 hidden (as taking the screen over leaves it), -1 unknown
     bool m_lookKnown = false;
     TermLook m_look;
     bool m_lineSet = false;  // the line-drawing set is on

@@ -9,7 +9,7 @@
 
 namespace ui::display {
 
-// Read from the description ncurses has loaded (after newterm).
+// Read from the terminal's description (after setupterm).
 std::vector<TerminalKey> TerminalKeys();
 
 }  // namespace ui::display

@@ -1,7 +1,6 @@
 #include "app/ui/display/tty/tty_driver.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -21,6 +20,7 @@
 #include "app/ui/display/descriptor_shortage.h"
 #include "app/ui/text/text.h"
 #include "app/ui/display/tty/terminal_keys.h"
+#include "app/ui/display/tty/terminal_modes.h"
 #include "app/ui/display/tty/terminal_rescue.h"
 
 namespace ui::display {
@@ -31,6 +31,14 @@ namespace {
 const char* Capability(const char* name) {
     const char* s = tigetstr(name);
     return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+// Whether the terminal sets colours, in either of the ways a description
+// may give.
+bool HasColours() {
+    if (tigetnum("colors") <= 0 || tigetnum("pairs") <= 0) return false;
+    return (Capability("setaf") != nullptr && Capability("setab") != nullptr) ||
+           (Capability("setf") != nullptr && Capability("setb") != nullptr) || Capability("scp") != nullptr;
 }
 
 // Whether the locale's character set holds a code point: the C library's
@@ -98,9 +106,8 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
     }
     const char* term = std::getenv("TERM");
     const std::string name = term != nullptr && *term != '\0' ? term : "(none)";
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
-        // ncurses says no more than that it failed: reading the
+    if (!terminal_modes::Load()) {
+        // The library says no more than that it failed: reading the
         // terminal's description needs a descriptor.
         const std::string shortage = DescriptorShortage();
         if (!shortage.empty())
@@ -112,36 +119,24 @@ std::unique_ptr<TtyDriver> TtyDriver::Open(std::string& whyNot) {
     // A terminal that cannot move its cursor would draw the dialog on one
     // line over and over.
     if (Capability("cup") == nullptr) {
-        endwin();
-        delscreen(screen);
+        terminal_modes::Unload();
         whyNot = "the terminal cannot be driven: TERM " + name + " cannot move the cursor.";
         return nullptr;
     }
-    auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(std::move(signals), screen, modes, utf8));
+    // The size the description has taken from the terminal (or LINES and
+    // COLUMNS where set).
+    const Size size{std::max(1, tigetnum("cols")), std::max(1, tigetnum("lines"))};
+    auto driver = std::unique_ptr<TtyDriver>(new TtyDriver(std::move(signals), size, modes, utf8));
     // What the character set lacks is laid out escaped, so widths hold.
     if (!utf8) driver->SetCanShow(LocaleHolds);
     return driver;
 }
 
-TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8)
-    : GridDriver(COLS, LINES), m_signals(std::move(signals)), m_screen(screen), m_shellModes(modes),
-      m_shown(COLS, LINES), m_utf8(utf8), m_keys(utf8, TerminalKeys()), m_frame(utf8) {
-    cbreak();
-    noecho();
-    nonl();
-    // No flow control while Quolt owns the terminal, as full-screen programs
-    // do: Ctrl+S would stop its output, and the next write would wait until
-    // Ctrl+Q. ncurses keeps it in the program's modes; the shell's come back
-    // with endwin.
-    if (termios own; tcgetattr(STDIN_FILENO, &own) == 0) {
-        own.c_iflag &= ~static_cast<tcflag_t>(IXON);
-        tcsetattr(STDIN_FILENO, TCSANOW, &own);
-        def_prog_mode();
-    }
-    // The input is read and decoded here, never by ncurses; nor may it
-    // look at the input to cut an update short.
-    typeahead(-1);
-    curs_set(0);
+TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, Size size, const termios& modes, bool utf8)
+    : GridDriver(size.cx, size.cy), m_signals(std::move(signals)), m_shellModes(modes),
+      m_programModes(terminal_modes::ProgramModes(modes)), m_shown(size.cx, size.cy), m_utf8(utf8),
+      m_keys(utf8, TerminalKeys()), m_frame(utf8) {
+    terminal_modes::Apply(m_programModes);
     // Bracketed paste, and press and release reports of the mouse in the
     // extended form where the terminal has a mouse.
     m_modesOn = "\033[?2004h";
@@ -150,11 +145,11 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
         m_modesOn += "\033[?1000h\033[?1006h";
         m_modesOff += "\033[?1006l\033[?1000l";
     }
-    // Turned on with the first frame, in its one write.
-    m_frame.Prefix(m_modesOn);
+    // The screen taken over with the first frame, in its one write.
+    m_frame.Prefix(terminal_modes::Enter(size.cy, true) + m_modesOn);
     // NO_COLOR, set and not empty, asks every program for no colours.
     const char* noColor = std::getenv("NO_COLOR");
-    m_frame.UseColours(has_colors() && (noColor == nullptr || *noColor == '\0'));
+    m_frame.UseColours(HasColours() && (noColor == nullptr || *noColor == '\0'));
     // What a crash writes: our modes off, plain attributes, the cursor
     // shown, the main screen back.
     std::string reset = m_modesOff;
@@ -166,29 +161,14 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const te
 
 TtyDriver::~TtyDriver() {
     // A terminal that takes no output (stopped, or shown by a program that
-    // has stalled) must not hold the end: ncurses would wait on it for ever.
-    if (terminal_rescue::WriteWithin(STDOUT_FILENO, m_modesOff, terminal_rescue::kWriteBoundMs)) {
-        endwin();
-    } else {
-        EndWithoutOutput();
-    }
-    delscreen(static_cast<SCREEN*>(m_screen));
+    // has stalled) must not hold the end.
+    if (terminal_rescue::WriteWithin(STDOUT_FILENO, m_modesOff + terminal_modes::Leave(m_shown.Rows()),
+                                     terminal_rescue::kWriteBoundMs))
+        terminal_modes::Apply(m_shellModes);
+    else
+        tcsetattr(STDIN_FILENO, TCSANOW, &m_shellModes);
     terminal_rescue::Disarm();
-}
-
-void TtyDriver::EndWithoutOutput() {
-    // ncurses's own ending writes go nowhere, and the shell's modes are put
-    // back here, at once rather than after output that will not drain.
-    // Without a descriptor to spare, ncurses is not let write at all.
-    const int out = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (out >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0) {
-        endwin();
-        dup2(out, STDOUT_FILENO);
-    }
-    if (null >= 0) close(null);
-    if (out >= 0) close(out);
-    tcsetattr(STDIN_FILENO, TCSANOW, &m_shellModes);
+    terminal_modes::Unload();
 }
 
 void TtyDriver::SetClipboard(const std::string& text) {
@@ -206,7 +186,7 @@ void TtyDriver::SetClipboard(const std::string& text) {
     WriteToTerminal(sequence);
 }
 
-// Bytes of our own, after what ncurses has written.
+// Bytes of our own, after what stdio holds.
 void TtyDriver::WriteToTerminal(std::string_view bytes) {
     fflush(stdout);
     for (std::size_t done = 0; done < bytes.size();) {
@@ -230,18 +210,12 @@ void TtyDriver::Present() {
     Compose();
     std::string notice;
     if (TooSmall(notice)) {
-        erase();
-        attrset(A_BOLD);
+        m_frame.Begin(Screen().Cols(), Screen().Rows(), true);
         const auto lines = WrapToWidth(notice, Screen().Cols());
         for (int y = 0; y < static_cast<int>(lines.size()) && y < Screen().Rows(); ++y)
-            mvaddstr(y, 0, lines[static_cast<std::size_t>(y)].c_str());
-        attrset(A_NORMAL);
-        curs_set(0);
-        // ncurses has not seen the frames written around it.
-        clearok(curscr, TRUE);
-        refresh();
-        erase();
-        m_frame.Forget();
+            m_frame.PutPlainBold(0, y, lines[static_cast<std::size_t>(y)]);
+        std::fflush(stdout);
+        m_frame.End(std::nullopt, STDOUT_FILENO);
         m_shownValid = false;
         return;
     }
@@ -266,13 +240,15 @@ void TtyDriver::Present() {
 
 void TtyDriver::Resized() {
     winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
-        resize_term(ws.ws_row, ws.ws_col);
-    ResizeScreen(COLS, LINES);
-    m_shown.Resize(COLS, LINES);
+    int cols = m_shown.Cols(), rows = m_shown.Rows();
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols = ws.ws_col;
+        rows = ws.ws_row;
+    }
+    ResizeScreen(cols, rows);
+    m_shown.Resize(cols, rows);
     m_shownValid = false;
     m_frame.Forget();
-    clearok(curscr, TRUE);
     InputEvent e;
     e.kind = InputEvent::Kind::Resize;
     m_events.push_back(e);

@@ -1,4 +1,4 @@
-// The terminal: ncurses sets it up, and each frame of the cell grid goes out
+// The terminal: its terminfo entry and termios set it up (no curses screen), and each frame of the cell grid goes out
 // in one write (frame_writer.h); keys, mouse and pastes
 // read from the terminal and decoded here; signals through a signalfd; all
 // in one blocking poll.
@@ -35,7 +35,7 @@ public:
     void SetClipboard(const std::string& text) override;
 
 private:
-    TtyDriver(std::unique_ptr<SignalWait> signals, void* screen, const termios& modes, bool utf8);
+    TtyDriver(std::unique_ptr<SignalWait> signals, Size size, const termios& modes, bool utf8);
     // Input and signals (tty_input.cpp).
     void ReadInput();
     void TakeKeys();
@@ -48,16 +48,14 @@ private:
     void Resized();
     void WriteToTerminal(std::string_view bytes);
     bool TooSmall(std::string& notice);
-    // The end when the terminal takes no output.
-    void EndWithoutOutput();
 
     std::unique_ptr<SignalWait> m_signals;
-    void* m_screen;  // the ncurses SCREEN
-    termios m_shellModes;  // the terminal's modes as Quolt found them
+    termios m_shellModes;    // the terminal's modes as Quolt found them
+    termios m_programModes;  // and as it runs in them
     CellGrid m_shown;  // what the terminal shows now
     bool m_shownValid = false;
     std::deque<InputEvent> m_events;
-    bool m_utf8 = true;  // the locale's character set; converted by ncurses otherwise
+    bool m_utf8 = true;  // the locale's character set; converted by the frame writer otherwise
     std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports
     KeyDecoder m_keys;
     FrameWriter m_frame;

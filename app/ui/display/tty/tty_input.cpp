@@ -1,7 +1,6 @@
 // The terminal's side of the wait: its bytes, read here and decoded by the
-// key decoder (ncurses never reads them, so an unfinished sequence can never
+// key decoder (no library reads them, so an unfinished sequence can never
 // hold the loop in a read), and the signals.
-#include <curses.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/ui/display/tty/terminal_modes.h"
 #include "app/ui/display/tty/tty_driver.h"
 
 namespace ui::display {
@@ -104,7 +104,6 @@ void TtyDriver::ReadSignals() {
         case SIGCONT: {
             m_shownValid = false;
             m_frame.Forget();
-            clearok(curscr, TRUE);
             InputEvent e;
             e.kind = InputEvent::Kind::Repaint;
             m_events.push_back(e);
@@ -119,15 +118,14 @@ void TtyDriver::ReadSignals() {
 
 void TtyDriver::Suspend() {
     // Leave the screen as it was, stop, and come back on SIGCONT.
-    std::fputs(m_modesOff.c_str(), stdout);
+    const std::string leave = m_modesOff + terminal_modes::Leave(m_shown.Rows());
     std::fflush(stdout);
-    endwin();
+    WriteToTerminal(leave);
+    terminal_modes::Apply(m_shellModes);
     raise(SIGSTOP);
-    std::fputs(m_modesOn.c_str(), stdout);
-    std::fflush(stdout);
+    terminal_modes::Apply(m_programModes);
+    WriteToTerminal(m_modesOn + terminal_modes::Enter(m_shown.Rows(), false));
     m_shownValid = false;
-    clearok(curscr, TRUE);
-    refresh();
     m_frame.Forget();
     InputEvent e;
     e.kind = InputEvent::Kind::Repaint;
