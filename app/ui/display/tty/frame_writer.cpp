@@ -8,34 +8,16 @@
 #include <climits>
 #include <cwchar>
 
+#include "app/ui/display/tty/terminal_modes.h"
 #include "app/ui/text/text.h"
 
 namespace ui::display {
 
 namespace {
 
-// A sequence without the padding some terminals' descriptions ask for
-// ("$<5>"): a terminal emulator needs no delay, and the buffer is no place
-// to wait in.
-std::string WithoutPadding(const char* s) {
-    std::string out;
-    for (const char* p = s; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* q = p + 2;
-            while ((*q >= '0' && *q <= '9') || *q == '.' || *q == '*' || *q == '/') ++q;
-            if (*q == '>') {
-                p = q;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
-
 std::string Capability(const char* name) {
     const char* s = tigetstr(name);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : WithoutPadding(s);
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : terminal_modes::WithoutPadding(s);
 }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }

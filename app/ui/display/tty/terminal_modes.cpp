@@ -14,10 +14,26 @@ const char* Capability(const char* name) {
 }
 
 void Add(std::string& out, const char* name) {
-    if (const char* s = Capability(name)) out += s;
+    if (const char* s = Capability(name)) out += WithoutPadding(s);
 }
 
 }  // namespace
+
+std::string WithoutPadding(const char* s) {
+    std::string out;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* q = p + 2;
+            while ((*q >= '0' && *q <= '9') || *q == '.' || *q == '*' || *q == '/') ++q;
+            if (*q == '>') {
+                p = q;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
 
 bool Load() {
     int status = 0;
@@ -49,7 +65,7 @@ std::string Enter(int rows, bool first) {
     std::string out;
     if (first) Add(out, "enacs");
     Add(out, "smcup");
-    if (const char* csr = Capability("csr")) out += tiparm(csr, 0, rows - 1);
+    if (const char* csr = Capability("csr")) out += WithoutPadding(tiparm(csr, 0, rows - 1));
     Add(out, "sgr0");
     Add(out, "rmir");
     if (tigetflag("am") > 0 && Capability("rmam") != nullptr) Add(out, "smam");
@@ -59,7 +75,7 @@ std::string Enter(int rows, bool first) {
 
 std::string Leave(int rows) {
     std::string out;
-    if (const char* cup = Capability("cup")) out += tiparm(cup, rows - 1, 0);
+    if (const char* cup = Capability("cup")) out += WithoutPadding(tiparm(cup, rows - 1, 0));
     Add(out, "cnorm");
     Add(out, "rmcup");
     // Some terminals count tab stops from where the cursor was.

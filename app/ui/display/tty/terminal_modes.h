@@ -17,6 +17,11 @@ bool Load();
 // Frees it again.
 void Unload();
 
+// A sequence without the padding some terminals' descriptions ask for
+// ("$<5>"): a terminal emulator needs no delay, and a buffer is no place to
+// wait in.
+std::string WithoutPadding(const char* s);
+
 termios ProgramModes(const termios& shell);
 // Sets modes on standard input once pending output has gone; false where
 // the terminal refused.
