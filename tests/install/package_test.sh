@@ -35,8 +35,9 @@ depends)
     pkg=$(deb "$2" quolt); [ -n "$pkg" ] || fail "no package quolt in $2"
     depends=$(dpkg-deb -f "$pkg" Depends)
     echo "quolt Depends: $depends"
-    for p in libc6 libidn2-0 libncursesw6; do names "$depends" $p || fail "quolt does not depend on $p"; done
-    for p in libx11-6 libxft2 libxrender1 libfontconfig1 libfribidi0 libharfbuzz0b quolt-x11 \
+    for p in libc6 libidn2-0 libtinfo6; do names "$depends" $p || fail "quolt does not depend on $p"; done
+    # The terminal is driven at the terminfo level: no curses library.
+    for p in libncursesw6 libx11-6 libxft2 libxrender1 libfontconfig1 libfribidi0 libharfbuzz0b quolt-x11 \
              libwayland-client0 libwayland-cursor0 libxkbcommon0 quolt-wayland; do
         ! names "$depends" $p || fail "quolt depends on $p"
     done
@@ -50,7 +51,8 @@ depends)
         for p in "quolt (= $(dpkg-deb -f "$pkg" Version))" libwayland-client0 libxkbcommon0 libfribidi0 libharfbuzz0b; do
             names "$depends" "$p" || fail "quolt-wayland does not depend on $p"
         done
-        for p in libx11-6 libxft2 quolt-x11; do ! names "$depends" $p || fail "quolt-wayland depends on $p"; done
+        # The terminal is driven at the terminfo level: no curses library.
+    for p in libncursesw6 libx11-6 libxft2 quolt-x11; do ! names "$depends" $p || fail "quolt-wayland depends on $p"; done
         names "$(dpkg-deb -f "$wayland" Recommends)" libx11-data ||
             fail "quolt-wayland does not recommend libx11-data, whose compose tables its dead keys need"
         dpkg-deb -c "$wayland" | grep -q "/quolt-wayland.so$" || fail "quolt-wayland does not hold the Wayland module"

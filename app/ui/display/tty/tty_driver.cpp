@@ -161,9 +161,10 @@ TtyDriver::TtyDriver(std::unique_ptr<SignalWait> signals, Size size, const termi
 
 TtyDriver::~TtyDriver() {
     // A terminal that takes no output (stopped, or shown by a program that
-    // has stalled) must not hold the end.
-    if (terminal_rescue::WriteWithin(STDOUT_FILENO, m_modesOff + terminal_modes::Leave(m_shown.Rows()),
-                                     terminal_rescue::kWriteBoundMs))
+    // has stalled) must not hold the end. A screen never taken over is
+    // not given back.
+    const std::string leave = m_tookOver ? m_modesOff + terminal_modes::Leave(m_shown.Rows()) : std::string();
+    if (terminal_rescue::WriteWithin(STDOUT_FILENO, leave, terminal_rescue::kWriteBoundMs))
         terminal_modes::Apply(m_shellModes);
     else
         tcsetattr(STDIN_FILENO, TCSANOW, &m_shellModes);
@@ -216,6 +217,7 @@ void TtyDriver::Present() {
             m_frame.PutPlainBold(0, y, lines[static_cast<std::size_t>(y)]);
         std::fflush(stdout);
         m_frame.End(std::nullopt, STDOUT_FILENO);
+        m_tookOver = true;
         m_shownValid = false;
         return;
     }
@@ -236,6 +238,7 @@ void TtyDriver::Present() {
     // cursor: it stays on the focus.
     std::fflush(stdout);
     m_frame.End(FocusPoint(), STDOUT_FILENO);
+    m_tookOver = true;
 }
 
 void TtyDriver::Resized() {

@@ -54,6 +54,7 @@ private:
     termios m_programModes;  // and as it runs in them
     CellGrid m_shown;  // what the terminal shows now
     bool m_shownValid = false;
+    bool m_tookOver = false;  // the screen was taken over, with the first frame
     std::deque<InputEvent> m_events;
     bool m_utf8 = true;  // the locale's character set; converted by the frame writer otherwise
     std::string m_modesOn, m_modesOff;  // bracketed paste and mouse reports

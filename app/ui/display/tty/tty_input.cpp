@@ -117,14 +117,13 @@ void TtyDriver::ReadSignals() {
 }
 
 void TtyDriver::Suspend() {
-    // Leave the screen as it was, stop, and come back on SIGCONT.
-    const std::string leave = m_modesOff + terminal_modes::Leave(m_shown.Rows());
-    std::fflush(stdout);
-    WriteToTerminal(leave);
+    // Leave the screen as it was, stop, and come back on SIGCONT. Before
+    // the first frame the screen is not yet taken over: that frame does it.
+    if (m_tookOver) WriteToTerminal(m_modesOff + terminal_modes::Leave(m_shown.Rows()));
     terminal_modes::Apply(m_shellModes);
     raise(SIGSTOP);
     terminal_modes::Apply(m_programModes);
-    WriteToTerminal(m_modesOn + terminal_modes::Enter(m_shown.Rows(), false));
+    if (m_tookOver) WriteToTerminal(m_modesOn + terminal_modes::Enter(m_shown.Rows(), false));
     m_shownValid = false;
     m_frame.Forget();
     InputEvent e;
