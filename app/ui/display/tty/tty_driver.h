@@ -1,7 +1,7 @@
-// The terminal: its terminfo entry and termios set it up (no curses screen), and each frame of the cell grid goes out
-// in one write (frame_writer.h); keys, mouse and pastes
-// read from the terminal and decoded here; signals through a signalfd; all
-// in one blocking poll.
+// The terminal: its terminfo entry and termios set it up (no curses
+// screen), and each frame of the cell grid goes out in one write
+// (frame_writer.h); keys, mouse and pastes read from the terminal and
+// decoded here; signals through a signalfd; all in one blocking poll.
 #pragma once
 
 #include <termios.h>
