@@ -183,6 +183,9 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
     # leaves Quolt's remembered font face there, as a user's earlier run would.
     cache = tempfile.TemporaryDirectory(prefix="quolt-bench-cache.")
     env = dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=cache.name)
+    # Quolt takes a Wayland compositor first: run from a Wayland desktop,
+    # the programs would open their windows there, not on this server.
+    env.pop("WAYLAND_DISPLAY", None)
     # No session bus, so no accessibility bus either: the run of most machines
     # without a screen reader.
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
