@@ -1,6 +1,6 @@
 """What the whole-process benchmarks share: starting a program through the
 static launcher (so the peak memory and CPU time are the program's own, from
-its wait4), reading a terminal's output until it pauses, medians of
+its wait4), reading a terminal's output until it pauses, a watcher's lines, medians of
 interleaved runs, and the few figures read from /proc of a running program."""
 import os
 import select
@@ -9,6 +9,38 @@ import time
 
 # Output that pauses this long has ended its burst; the pause is not counted.
 QUIET = 0.15
+
+
+class WatchLines:
+    """A watcher program (bench/x11_watch, bench/wayland_watch): started, its
+    "ready" awaited, then its output read a line of words at a time."""
+
+    def __init__(self, path, env):
+        import subprocess
+        self.name = os.path.basename(path)
+        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        self._buffer = b""
+        if self.line(5) != ["ready"]:
+            self.close()
+            raise RuntimeError(self.name + " did not start")
+
+    def line(self, timeout):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
+                return None
+            chunk = os.read(self.proc.stdout.fileno(), 4096)
+            if not chunk:
+                raise RuntimeError(self.name + " ended")
+            self._buffer += chunk
+        line, self._buffer = self._buffer.split(b"\n", 1)
+        return line.decode().split()
+
+    def close(self):
+        """Its end of input ends it."""
+        self.proc.stdin.close()
+        self.proc.wait()
 
 
 class Launched:

@@ -34,7 +34,9 @@ def start_in_pty(launcher, argv):
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
     env = dict(os.environ, TERM="xterm-256color", LANG=LOCALE, LC_ALL=LOCALE)
+    # No window of either kind: the terminal is what is measured.
     env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
     launched = harness.Launched(launcher, argv, tty_slave=slave, env=env)
     os.close(slave)
     return launched, master

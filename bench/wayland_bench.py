@@ -13,7 +13,6 @@ Run inside the tests' namespace:
 import glob
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -137,29 +136,12 @@ class Compositor:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-class Watch:
+class Watch(harness.WatchLines):
     """bench/wayland_watch: one line for each frame the compositor shows."""
 
     def __init__(self, path, env):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
-        self._buffer = b""
         self.empty = True
-        if self.line(5) != ["ready"]:
-            self.close()
-            raise RuntimeError("wayland_watch did not start")
-
-    def line(self, timeout):
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self._buffer:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
-                return None
-            chunk = os.read(self.proc.stdout.fileno(), 4096)
-            if not chunk:
-                raise RuntimeError("wayland_watch ended")
-            self._buffer += chunk
-        line, self._buffer = self._buffer.split(b"\n", 1)
-        return line.decode().split()
+        super().__init__(path, env)
 
     def frame(self, timeout):
         """(shown s, changed pixels, colours, (x, y, w, h), hash) of the next
@@ -209,10 +191,6 @@ class Watch:
             elif presented is not None and digest != last:
                 still = shown
             last = digest
-
-    def close(self):
-        self.proc.stdin.close()
-        self.proc.wait()
 
 
 def one_run(launcher, compositor, watch, argv, env, idle=0):

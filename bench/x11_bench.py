@@ -10,7 +10,6 @@ Run inside the tests' namespace:
     tests/resolver/in_namespace.sh python3 bench/x11_bench.py BUILD_DIR
 """
 import os
-import select
 import subprocess
 import sys
 import tempfile
@@ -19,27 +18,8 @@ import time
 import harness
 
 
-class Watch:
+class Watch(harness.WatchLines):
     """bench/x11_watch: lines of window events with their times."""
-
-    def __init__(self, path, env):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
-        self._buffer = b""
-        if self.line(5) != ["ready"]:
-            raise RuntimeError("x11_watch did not start")
-
-    def line(self, timeout):
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self._buffer:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
-                return None
-            chunk = os.read(self.proc.stdout.fileno(), 4096)
-            if not chunk:
-                raise RuntimeError("x11_watch ended")
-            self._buffer += chunk
-        line, self._buffer = self._buffer.split(b"\n", 1)
-        return line.decode().split()
 
     def forget(self):
         while self.line(0) is not None:
@@ -69,10 +49,6 @@ class Watch:
                 mapped = ns
             elif kind == "damage" and xid in windows:
                 drawn = ns
-
-    def close(self):
-        self.proc.stdin.close()
-        self.proc.wait()
 
 
 def free_display():
@@ -207,6 +183,9 @@ def measure(build, rounds=30, idle=2, programs=None, trace=True):
     # leaves Quolt's remembered font face there, as a user's earlier run would.
     cache = tempfile.TemporaryDirectory(prefix="quolt-bench-cache.")
     env = dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=cache.name)
+    # Quolt takes a Wayland compositor first: run from a Wayland desktop,
+    # the programs would open their windows there, not on this server.
+    env.pop("WAYLAND_DISPLAY", None)
     # No session bus, so no accessibility bus either: the run of most machines
     # without a screen reader.
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)

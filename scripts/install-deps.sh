@@ -37,7 +37,8 @@ file
 # sway, wtype, grim, wl-clipboard, jq: the Wayland cases' headless
 # compositor, keys, screenshots, selections and reading of its window tree
 # (their seat devices build on the driver's libwayland-dev and
-# libxkbcommon-dev); weston brings the demo client the harness is tried on.
+# libxkbcommon-dev); weston: the compositor of the cases where Quolt draws
+# its own frames, and the demo client the harness is tried on.
 # zenity: the Wayland benchmarks' anchor, a GTK dialog.
 # x11-utils: xmessage, the X11 benchmarks' anchor, and in Debian 12 also luit
 # (the separate luit package would remove it).

@@ -111,24 +111,24 @@ TEST(WaylandKeyboard, AKeymapSizedPastItsFileOrAsNothingIsRefused) {
     }
 }
 
-TEST(WaylandKeyboard, AWindowTheLayerActivatedIsNotActivatedAgain) {
-    Session s;
-    s.host.active = true;
-    s.compositor.Enter();
-    s.compositor.Key(kKeyA, true);
-    s.Pump();
-    ASSERT_EQ(s.host.events.size(), 1u);
-    EXPECT_EQ(s.Typed(), "a");
-}
-
-TEST(WaylandKeyboard, APopupThatTakesTheKeyboardWithItsGrabIsNotActivated) {
-    Session s;
-    s.host.popup = true;
-    s.compositor.Enter();
-    s.compositor.Key(kKeyA, true);
-    s.Pump();
-    ASSERT_EQ(s.host.events.size(), 1u);
-    EXPECT_EQ(s.Typed(), "a");
+// The keyboard's entry asks no activation of a window the layer activated
+// already, nor of a popup, which has the keyboard by its grab: the key is
+// the only event.
+TEST(WaylandKeyboard, AnActiveWindowOrAPopupIsNotActivatedAgain) {
+    const struct {
+        const char* what;
+        bool active, popup;
+    } cases[] = {{"a window the layer activated", true, false}, {"a popup with its grab", false, true}};
+    for (const auto& c : cases) {
+        Session s;
+        s.host.active = c.active;
+        s.host.popup = c.popup;
+        s.compositor.Enter();
+        s.compositor.Key(kKeyA, true);
+        s.Pump();
+        ASSERT_EQ(s.host.events.size(), 1u) << c.what;
+        EXPECT_EQ(s.Typed(), "a") << c.what;
+    }
 }
 
 TEST(WaylandKeyboard, KeysWithoutTheFocusGoNowhere) {

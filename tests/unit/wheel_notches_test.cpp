@@ -9,7 +9,8 @@
 namespace ui::display {
 namespace {
 
-struct Part {
+// One axis event of a frame, in the form its version sends.
+struct Axis {
     enum { V120, Steps, Distance, Stop } form;
     double amount = 0;
 };
@@ -17,37 +18,37 @@ struct Part {
 TEST(WheelNotches, FramesBecomeNotches) {
     const struct {
         const char* what;
-        std::vector<std::vector<Part>> frames;
+        std::vector<std::vector<Axis>> frames;
         std::vector<int> notches;  // one for each frame, positive away from the user
     } cases[] = {
-        {"a click towards the user, version 8", {{{Part::V120, 120}, {Part::Distance, 15}}}, {-1}},
-        {"a click away, version 8", {{{Part::V120, -120}, {Part::Distance, -15}}}, {1}},
-        {"a click, versions 5 to 7", {{{Part::Steps, 1}, {Part::Distance, 15}}}, {-1}},
-        {"two clicks in a frame", {{{Part::Steps, -2}, {Part::Distance, -30}}}, {2}},
+        {"a click towards the user, version 8", {{{Axis::V120, 120}, {Axis::Distance, 15}}}, {-1}},
+        {"a click away, version 8", {{{Axis::V120, -120}, {Axis::Distance, -15}}}, {1}},
+        {"a click, versions 5 to 7", {{{Axis::Steps, 1}, {Axis::Distance, 15}}}, {-1}},
+        {"two clicks in a frame", {{{Axis::Steps, -2}, {Axis::Distance, -30}}}, {2}},
         {"a fine wheel's quarters",
-         {{{Part::V120, 30}}, {{Part::V120, 30}}, {{Part::V120, 30}}, {{Part::V120, 30}}, {{Part::V120, 30}}},
+         {{{Axis::V120, 30}}, {{Axis::V120, 30}}, {{Axis::V120, 30}}, {{Axis::V120, 30}}, {{Axis::V120, 30}}},
          {0, 0, 0, -1, 0}},
         // Half a notch, then the other way: only what went the new way counts.
-        {"a part turned back is no part", {{{Part::V120, 60}}, {{Part::V120, -60}}, {{Part::V120, -60}}},
+        {"half a notch turned back counts nothing", {{{Axis::V120, 60}}, {{Axis::V120, -60}}, {{Axis::V120, -60}}},
          {0, 0, 1}},
-        {"then a whole one back", {{{Part::V120, 60}}, {{Part::V120, -120}}}, {0, 1}},
-        {"a touchpad's distance", {{{Part::Distance, 4}}, {{Part::Distance, 4}}, {{Part::Distance, 4}}},
+        {"then a whole one back", {{{Axis::V120, 60}}, {{Axis::V120, -120}}}, {0, 1}},
+        {"a touchpad's distance", {{{Axis::Distance, 4}}, {{Axis::Distance, 4}}, {{Axis::Distance, 4}}},
          {0, 0, -1}},
         {"a touchpad lifted drops the rest",
-         {{{Part::Distance, 8}}, {{Part::Stop}}, {{Part::Distance, 8}}}, {0, 0, 0}},
-        {"a long swipe", {{{Part::Distance, -35}}}, {3}},
+         {{{Axis::Distance, 8}}, {{Axis::Stop}}, {{Axis::Distance, 8}}}, {0, 0, 0}},
+        {"a long swipe", {{{Axis::Distance, -35}}}, {3}},
         {"an empty frame (a button's)", {{}}, {0}},
     };
     for (const auto& c : cases) {
         WheelNotches wheel;
         std::vector<int> got;
         for (const auto& frame : c.frames) {
-            for (const Part& p : frame) {
+            for (const Axis& p : frame) {
                 switch (p.form) {
-                case Part::V120: wheel.Value120(static_cast<int>(p.amount)); break;
-                case Part::Steps: wheel.Discrete(static_cast<int>(p.amount)); break;
-                case Part::Distance: wheel.Continuous(p.amount); break;
-                case Part::Stop: wheel.Stop(); break;
+                case Axis::V120: wheel.Value120(static_cast<int>(p.amount)); break;
+                case Axis::Steps: wheel.Discrete(static_cast<int>(p.amount)); break;
+                case Axis::Distance: wheel.Continuous(p.amount); break;
+                case Axis::Stop: wheel.Stop(); break;
                 }
             }
             got.push_back(wheel.EndFrame());

@@ -139,13 +139,7 @@ wait_until() {
     done
 }
 . "$here/../fonts/use_fonts.sh"
-# A window that differs from its reference is kept for a look, in a folder
-# made for this run outside the namespace's own, which ends with it.
-keep_failed() {
-    [ -n "${failed_dir:-}" ] || failed_dir=$(mktemp -d "${QUOLT_OUTER_TMPDIR:-/tmp}/quolt-$case_name.XXXXXX") ||
-        fail "no folder for the failed screenshot $1"
-    cp "$1" "$failed_dir/${2:-$(basename "$1")}" && echo "$failed_dir/${2:-$(basename "$1")}"
-}
+. "$here/../support/keep_failed.sh"
 # Quolt picks the Wayland driver from WAYLAND_DISPLAY; no X display is named.
 unset DISPLAY
 app_id=org.quolt.Quolt
@@ -242,24 +236,7 @@ shoot() {
     geometry "$1" "$3"
     grim -g "$X,$Y ${WIDTH}x$HEIGHT" "$2"
 }
-# Compares a window with its reference, retrying while it is still being painted.
-expect_window() {
-    name=$1 wid=$2
-    if [ "$record" = "--record" ]; then sleep 0.5; shoot "$wid" "$screens/$name.png"; return; fi
-    [ -f "$screens/$name.png" ] || fail "no reference screen $name.png"
-    i=0
-    while :; do
-        shoot "$wid" "$work/$name.png" 2>/dev/null
-        diff=$(compare -metric AE -fuzz 8% "$screens/$name.png" "$work/$name.png" null: 2>&1)
-        case $diff in ''|*[!0-9]*) diff=999999;; esac
-        [ "$diff" -le 150 ] && return 0
-        i=$((i + 1))
-        if [ $i -gt 30 ]; then
-            fail "$name differs from its reference in $diff pixels (shown: $(keep_failed "$work/$name.png"))"
-        fi
-        sleep 0.1
-    done
-}
+. "$here/expect_window.sh"
 
 # The inside of the lookup dialog's address list (74,110 116x24 dialog
 # units, less its edges), shot to a file.

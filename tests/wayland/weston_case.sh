@@ -38,11 +38,7 @@ fail() {
 }
 . "$here/../support/wait_until.sh"
 . "$here/../fonts/use_fonts.sh"
-keep_failed() {
-    [ -n "${failed_dir:-}" ] || failed_dir=$(mktemp -d "${QUOLT_OUTER_TMPDIR:-/tmp}/quolt-$case_name.XXXXXX") ||
-        fail "no folder for the failed screenshot $1"
-    cp "$1" "$failed_dir/${2:-$(basename "$1")}" && echo "$failed_dir/${2:-$(basename "$1")}"
-}
+. "$here/../support/keep_failed.sh"
 
 # The X server gets a /tmp and a keymap folder of its own, as in the X11
 # cases. Weston's window lies at 0,0 on the bare server, where X and output
@@ -180,22 +176,9 @@ wait_count() {
             fail "window $w did not settle drawn in one place"
     done
 }
-# Compares a window with its reference, retrying while it is still being painted.
-expect_window() {
-    name=weston-$1 wid=$2
-    if [ "$record" = "--record" ]; then sleep 0.5; shoot "$wid" "$screens/$name.png"; return; fi
-    [ -f "$screens/$name.png" ] || fail "no reference screen $name.png"
-    i=0
-    while :; do
-        shoot "$wid" "$work/$name.png" 2>/dev/null
-        diff=$(compare -metric AE -fuzz 8% "$screens/$name.png" "$work/$name.png" null: 2>&1)
-        case $diff in ''|*[!0-9]*) diff=999999;; esac
-        [ "$diff" -le 150 ] && return 0
-        i=$((i + 1))
-        [ $i -le 30 ] || fail "$name differs from its reference in $diff pixels (shown: $(keep_failed "$work/$name.png"))"
-        sleep 0.1
-    done
-}
+# Its references are named apart from the sway cases'.
+screen_prefix=weston-
+. "$here/expect_window.sh"
 # The pointer and keyboard, through weston's X window. Weston takes the
 # pointer's place from X when it enters the window and then follows its
 # moves by how far each goes: the pointer is put somewhere by leaving the

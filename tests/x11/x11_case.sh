@@ -27,13 +27,7 @@ fail() {
 }
 . "$here/../support/wait_until.sh"
 . "$here/../fonts/use_fonts.sh"
-# A window that differs from its reference is kept for a look, in a folder
-# made for this run outside the namespace's own, which ends with it.
-keep_failed() {
-    [ -n "${failed_dir:-}" ] || failed_dir=$(mktemp -d "${QUOLT_OUTER_TMPDIR:-${TMPDIR:-/tmp}}/quolt-$case_name.XXXXXX") ||
-        fail "no folder for the failed screenshot $1"
-    cp "$1" "$failed_dir/${2:-$(basename "$1")}" && echo "$failed_dir/${2:-$(basename "$1")}"
-}
+. "$here/../support/keep_failed.sh"
 
 # The server states 96 dpi as its physical size, the density the references
 # are drawn at, unless the case has a line "# Xvfb dpi: N". It gets a /tmp and

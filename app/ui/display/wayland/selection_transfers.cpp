@@ -165,14 +165,13 @@ std::optional<InputEvent> TextReceiver::Ready(std::span<const pollfd> fds, Clock
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
         break;  // the end, or a failed read: what came is all there is
     }
-    return Finish(now);
+    return Finish();
 }
 
-std::optional<InputEvent> TextReceiver::Finish(Clock::time_point now) {
+std::optional<InputEvent> TextReceiver::Finish() {
     std::string text = std::move(m_text);
-    const bool late = now > m_deadline;
     Cancel();
-    if (late || text.empty()) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     if (m_latin1) Latin1ToUtf8(text);
     text.resize(text::CutAtClusterBoundary(text, kPasteLimit));
     InputEvent e = std::move(m_event);

@@ -70,7 +70,8 @@ public:
     void Elapsed(Clock::time_point now);
 
 private:
-    std::optional<InputEvent> Finish(Clock::time_point now);
+    // The text read, once its writer has ended in time.
+    std::optional<InputEvent> Finish();
 
     int m_fd = -1;
     InputEvent m_event;

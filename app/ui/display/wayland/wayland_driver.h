@@ -32,6 +32,11 @@ namespace ui::display {
 // work area nonsense, and their buffers past any memory.
 inline int ScreenSide(std::int32_t side) { return std::clamp(side, 0, 1 << 15); }
 
+// A scale the compositor states, likewise: the cursor's theme is loaded at
+// its size and a buffer's sides are multiplied by it, so a giant one would
+// overflow them. No screen is denser than this.
+constexpr int kMostScale = 32;
+
 class WaylandDriver final : public Driver, public WaylandHost {
 public:
     // Null, with the reason, when no compositor is named or none answers.

@@ -32,7 +32,7 @@ void Done(void* data, wl_output*) {
 
 template <typename Output>
 void Scale(void* data, wl_output*, std::int32_t factor) {
-    static_cast<Output*>(data)->scale = std::max(1, factor);
+    static_cast<Output*>(data)->scale = std::clamp(factor, 1, kMostScale);
 }
 
 void Name(void*, wl_output*, const char*) {}
@@ -182,7 +182,7 @@ void WaylandDriver::PreferredScale(void* data, wp_fractional_scale_v1* fractiona
     auto* d = static_cast<WaylandDriver*>(data);
     for (auto& [id, w] : d->m_windows) {
         if (w.fractional != fractional) continue;
-        w.preferredScale120 = static_cast<int>(scale120);
+        w.preferredScale120 = static_cast<int>(std::min<std::uint32_t>(scale120, kMostScale * 120));
         d->Rescale(w);
         return;
     }

@@ -26,14 +26,8 @@ public:
         m_scale = scale;
         m_fonts = fonts;
     }
-    double Scale() const { return m_scale; }
     int Scaled(int v) const { return static_cast<int>(std::lround(v * m_scale)); }
     Rect Scaled(Rect r) const { return {Scaled(r.left), Scaled(r.top), Scaled(r.right), Scaled(r.bottom)}; }
-    // The buffer pixels a rectangle of the layout touches.
-    Rect Covering(Rect r) const {
-        return {static_cast<int>(std::floor(r.left * m_scale)), static_cast<int>(std::floor(r.top * m_scale)),
-                static_cast<int>(std::ceil(r.right * m_scale)), static_cast<int>(std::ceil(r.bottom * m_scale))};
-    }
 
     void SetClip(Rect r) override { m_inner.SetClip(Scaled(r)); }
     void Fill(Rect r, unsigned rgb) override { m_inner.Fill(Scaled(r), rgb); }
