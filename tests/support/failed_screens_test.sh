@@ -28,9 +28,16 @@ done
 # As nobody where that user may reach the scripts and the build (not from a
 # clone in /root); else both runs are this user's, still side by side.
 nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/ TMPDIR=/tmp "$@"; }
+# Whether nobody may read each of the command's files, as they exist for us:
+# a file out of nobody's reach does not exist for nobody either.
+reachable() {
+    for f in "$@"; do
+        [ -e "$f" ] || continue
+        nobody test -r "$f" || return 1
+    done
+}
 as_other() {
-    if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 &&
-        nobody sh -c 'for f in "$@"; do [ ! -e "$f" ] || [ -r "$f" ] || exit 1; done' sh "$@"; then
+    if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 && reachable "$@"; then
         nobody "$@"
     else "$@"
     fi
