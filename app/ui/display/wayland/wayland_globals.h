@@ -31,4 +31,11 @@ struct WaylandGlobals {
     zxdg_output_manager_v1* outputManager = nullptr;
 };
 
+// A proxy given back to the library where there is one, and forgotten.
+template <typename Proxy>
+void LetGo(Proxy*& proxy, void (*destroy)(Proxy*)) {
+    if (proxy != nullptr) destroy(proxy);
+    proxy = nullptr;
+}
+
 }  // namespace ui::display

@@ -143,20 +143,13 @@ void WaylandDriver::Hide(TopWindow& w) {
     // Menus hang on their owner: they go first.
     for (auto& [id, other] : m_windows)
         if (other.shown && other.isPopup && other.info.owner == w.id && &other != &w) Hide(other);
-    if (w.frameDone != nullptr) wl_callback_destroy(w.frameDone);
-    w.frameDone = nullptr;
-    if (w.minimizeCheck != nullptr) wl_callback_destroy(w.minimizeCheck);
-    w.minimizeCheck = nullptr;
-    if (w.token != nullptr) xdg_activation_token_v1_destroy(w.token);
-    w.token = nullptr;
-    if (w.decoration != nullptr) zxdg_toplevel_decoration_v1_destroy(w.decoration);
-    w.decoration = nullptr;
-    if (w.toplevel != nullptr) xdg_toplevel_destroy(w.toplevel);
-    w.toplevel = nullptr;
-    if (w.popup != nullptr) xdg_popup_destroy(w.popup);
-    w.popup = nullptr;
-    if (w.xdg != nullptr) xdg_surface_destroy(w.xdg);
-    w.xdg = nullptr;
+    LetGo(w.frameDone, wl_callback_destroy);
+    LetGo(w.minimizeCheck, wl_callback_destroy);
+    LetGo(w.token, xdg_activation_token_v1_destroy);
+    LetGo(w.decoration, zxdg_toplevel_decoration_v1_destroy);
+    LetGo(w.toplevel, xdg_toplevel_destroy);
+    LetGo(w.popup, xdg_popup_destroy);
+    LetGo(w.xdg, xdg_surface_destroy);
     // Unmapped, and with no buffer, so that it may take a role again.
     wl_surface_attach(w.surface, nullptr, 0, 0);
     wl_surface_commit(w.surface);
