@@ -15,16 +15,22 @@
 #include <benchmark/benchmark.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/lookup_app.h"
@@ -154,26 +160,85 @@ bool BareLookupAndPack(std::vector<char>& scratch, std::vector<char>& out) {
     return true;
 }
 
+// The floor under any asynchronous answer: the same bare lookup and packing
+// on a waiting worker (woken through a condition variable, as the program's
+// workers are), its answer signalled through an eventfd the asker sleeps on
+// in poll, as the program's loop does. Nothing else is done.
+class HandedOffLookup {
+public:
+    HandedOffLookup() : m_answered(eventfd(0, EFD_CLOEXEC)), m_worker([this] { Serve(); }) {}
+    ~HandedOffLookup() {
+        {
+            std::lock_guard lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_worker.join();
+        if (m_answered >= 0) close(m_answered);
+    }
+    bool Run() {
+        {
+            std::lock_guard lock(m_lock);
+            m_asked = true;
+        }
+        m_wake.notify_one();
+        pollfd p{m_answered, POLLIN, 0};
+        while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+        std::uint64_t count = 0;
+        if (read(m_answered, &count, sizeof count) != sizeof count) return false;
+        return m_ok;
+    }
+
+private:
+    void Serve() {
+        std::vector<char> scratch(2048), packed(2048);
+        std::unique_lock lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_asked || m_stop; });
+            if (m_stop) return;
+            m_asked = false;
+            lock.unlock();
+            m_ok = BareLookupAndPack(scratch, packed);
+            const std::uint64_t one = 1;
+            if (write(m_answered, &one, sizeof one) != sizeof one) m_ok = false;
+            lock.lock();
+        }
+    }
+
+    int m_answered;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_asked = false;
+    bool m_stop = false;
+    std::atomic<bool> m_ok = false;
+    std::thread m_worker;
+};
+
 // Per-pair ratios of a over b: their least, median and most, as counters.
-void PairRatios(benchmark::State& state, const std::vector<double>& a, const std::vector<double>& b) {
+void PairRatios(benchmark::State& state, const std::vector<double>& a, const std::vector<double>& b,
+                const std::string& prefix = "") {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (b[i] > 0) ratios.push_back(a[i] / b[i]);
-    state.counters["pairs"] = static_cast<double>(ratios.size());
+    state.counters[prefix + "pairs"] = static_cast<double>(ratios.size());
     if (ratios.empty()) return;
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_median"] = Median(ratios);
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters[prefix + "ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters[prefix + "ratio_median"] = Median(ratios);
+    state.counters[prefix + "ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
-// Resolve cycles interleaved with the anchor: after each cycle's answer the
-// anchor runs once, so the load of the moment weighs on both alike.
+// Resolve cycles interleaved with the anchors: after each cycle's answer the
+// bare lookup runs once and then the handed-off one, so the load of the
+// moment weighs on all alike.
 void BM_ResolveCycles(benchmark::State& state) {
     // Filled in advance, so the measurement's own storage does not show as growth.
-    std::vector<double> cycleMicros, anchorMicros;
+    std::vector<double> cycleMicros, anchorMicros, handoffMicros;
     cycleMicros.reserve(kCycles);
     anchorMicros.reserve(kCycles);
+    handoffMicros.reserve(kCycles);
     std::vector<char> scratch(2048), packed(2048);
+    HandedOffLookup handedOff;
     long rssAfter100 = 0, rssAfterAll = 0;
     bool anchorFailed = false;
     for (auto _ : state) {
@@ -190,6 +255,9 @@ void BM_ResolveCycles(benchmark::State& state) {
                 const Clock::time_point bare = Clock::now();
                 if (!BareLookupAndPack(scratch, packed)) anchorFailed = true;
                 anchorMicros.push_back(MicrosSince(bare));
+                const Clock::time_point handed = Clock::now();
+                if (!handedOff.Run()) anchorFailed = true;
+                handoffMicros.push_back(MicrosSince(handed));
                 if (cycleMicros.size() == 100) rssAfter100 = StatusField("VmRSS:");
                 if (cycleMicros.size() == kCycles) {
                     rssAfterAll = StatusField("VmRSS:");
@@ -208,6 +276,8 @@ void BM_ResolveCycles(benchmark::State& state) {
     state.counters["median_cycle_us"] = Median(cycleMicros);
     state.counters["median_anchor_us"] = Median(anchorMicros);
     PairRatios(state, cycleMicros, anchorMicros);
+    state.counters["median_handoff_us"] = Median(handoffMicros);
+    PairRatios(state, cycleMicros, handoffMicros, "handoff_");
     state.counters["rss_after_100_KiB"] = static_cast<double>(rssAfter100);
     state.counters["rss_after_all_KiB"] = static_cast<double>(rssAfterAll);
 }

@@ -179,14 +179,19 @@ def main():
         b = p.get(bench, {})
         return b.get(key) if "error" not in b else None
 
-    def counter_pairs(bench):
-        keys = ("ratio_min", "ratio_median", "ratio_max", "pairs")
+    def counter_pairs(bench, prefix=""):
+        keys = tuple(prefix + k for k in ("ratio_min", "ratio_median", "ratio_max", "pairs"))
         values = [counter(bench, k) for k in keys]
         return None if None in values else (values[0], values[1], values[2], int(values[3]))
 
     table.add("in process: one Resolve cycle (anchor bare gethostbyname_r and packing)",
               counter("BM_ResolveCycles", "median_cycle_us"), counter("BM_ResolveCycles", "median_anchor_us"),
               limit=3.0, unit=" us", goal="<= 3x bare lookup", pairs=counter_pairs("BM_ResolveCycles"))
+    # What any asynchronous answer costs at least: the same lookup handed to
+    # a waiting thread and its answer woken through an eventfd.
+    table.add("in process: one Resolve cycle (anchor the same lookup handed to a thread and back)",
+              counter("BM_ResolveCycles", "median_cycle_us"), counter("BM_ResolveCycles", "median_handoff_us"),
+              unit=" us", pairs=counter_pairs("BM_ResolveCycles", "handoff_"))
     table.add("in process: a key in the query box, key to screen composed",
               counter("BM_KeyInQueryBox", "median_key_us"), limit=5.0, unit=" us", goal="< 5 us", kind="value")
     table.add("in process: lookup after a Cancel and a pause (anchor after an answer and a pause)",
