@@ -1,11 +1,13 @@
 #!/bin/sh
 # The build's options say what they do: QUOLT_X11 with Xlib hidden from
 # CMake, QUOLT_WAYLAND with wayland-scanner hidden, QUOLT_ACCESSIBILITY, and
-# the C++ runtime linked in by default.
+# the C++ runtime linked in by default, and every module binding its own
+# imports at load, since the program opens it lazily.
 # Usage: configure_test.sh x11-on|x11-auto|x11-off|x11-bad SOURCE_DIR
 #        configure_test.sh wayland-on|wayland-auto|wayland-off|wayland-bad SOURCE_DIR
 #        configure_test.sh accessibility-off|accessibility-bad SOURCE_DIR
 #        configure_test.sh static-runtime QUOLT
+#        configure_test.sh binds-now MODULE
 set -u
 how=$1 arg=$2
 fail() { echo "FAIL: $*" >&2; [ -f "${out:-/nonexistent}" ] && cat "$out" >&2; exit 1; }
@@ -60,6 +62,11 @@ static-runtime)
     readelf -d "$arg" >"$out" 2>&1 || fail "readelf failed"
     grep -q "NEEDED.*libstdc++" "$out" && fail "the executable loads the shared C++ runtime"
     grep -q "NEEDED.*libc.so" "$out" || fail "no dynamic section read" ;;
+binds-now)
+    out=$work/readelf.log
+    readelf -d "$arg" >"$out" 2>&1 || fail "readelf failed"
+    grep -q "NEEDED.*libc.so" "$out" || fail "no dynamic section read"
+    grep -E -q "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW" "$out" || fail "$arg binds its imports only when called" ;;
 *) fail "unknown case $how" ;;
 esac
 echo "ok: $how"

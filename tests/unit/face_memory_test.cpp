@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -150,6 +151,46 @@ TEST_F(FaceMemoryTest, RememberedFaceDrawsAsResolved) {
     EXPECT_EQ(picture(*remembered), expected);
     // A character the face lacks still finds its fallback.
     EXPECT_NE(remembered->For(kIdeograph).font, &remembered->Primary());
+}
+
+// A pattern's text reads back as the same pattern, every value and every
+// character of its set; text that is not a pattern's reads as none.
+TEST(PatternTextTest, ReadsBackWhatItWrote) {
+    FcPattern* p = FcPatternCreate();
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPatternAddInteger(p, FC_WEIGHT, -3);
+    FcPatternAddDouble(p, FC_PIXEL_SIZE, 13.1);
+    FcPatternAddBool(p, FC_ANTIALIAS, FcTrue);
+    const FcMatrix matrix{1, 0.25, 0, 1};
+    FcPatternAddMatrix(p, FC_MATRIX, &matrix);
+    FcCharSet* chars = FcCharSetCreate();
+    // A sparse page, a full one (a word of all 32 bits) and the last character.
+    for (FcChar32 c : {0x20u, 0x41u, 0x7Eu, 0x10FFFFu}) FcCharSetAddChar(chars, c);
+    for (FcChar32 c = 0xFF00; c <= 0xFFFF; ++c) FcCharSetAddChar(chars, c);
+    FcPatternAddCharSet(p, FC_CHARSET, chars);
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("en"));
+    FcPatternAddLangSet(p, FC_LANG, langs);
+    const std::optional<std::string> text = PatternText(p);
+    ASSERT_TRUE(text);
+    FcPattern* back = PatternFromText(*text);
+    ASSERT_NE(back, nullptr) << *text;
+    EXPECT_EQ(PatternText(back), text);
+    FcCharSet* backChars = nullptr;
+    ASSERT_EQ(FcPatternGetCharSet(back, FC_CHARSET, 0, &backChars), FcResultMatch);
+    EXPECT_TRUE(FcCharSetEqual(backChars, chars));
+    EXPECT_EQ(FcCharSetCount(backChars), 4u + 256u);
+    FcPatternDestroy(back);
+    FcLangSetDestroy(langs);
+    FcCharSetDestroy(chars);
+    FcPatternDestroy(p);
+    for (const char* bad : {"family s 4g\n", "weight i 12x\n", "weight i\n", "charset c 0:1:2\n",
+                            "charset c 0:100000000:0:0:0:0:0:0:0\n", "charset c 0:-1:0:0:0:0:0:0:0\n",
+                            "antialias b 1"}) {
+        FcPattern* none = PatternFromText(bad);
+        EXPECT_EQ(none, nullptr) << bad;
+        if (none != nullptr) FcPatternDestroy(none);
+    }
 }
 
 struct Change {

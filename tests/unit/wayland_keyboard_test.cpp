@@ -111,6 +111,24 @@ TEST(WaylandKeyboard, AKeymapSizedPastItsFileOrAsNothingIsRefused) {
     }
 }
 
+// A keymap that does not compile leaves the one before it, even where
+// neither was needed yet when the second came.
+TEST(WaylandKeyboard, AKeymapThatDoesNotCompileLeavesTheOneBefore) {
+    Session s;
+    const std::string text = "xkb_keymap { this is not a keymap";
+    const int fd = memfd_create("keymap", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.c_str(), text.size() + 1), static_cast<ssize_t>(text.size() + 1));
+    wl_keyboard_send_keymap(s.compositor.keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                            static_cast<std::uint32_t>(text.size() + 1));
+    close(fd);
+    s.compositor.Enter();
+    s.compositor.Key(kKeyA, true);
+    s.compositor.Key(kKeyA, false);
+    s.Pump();
+    EXPECT_EQ(s.Typed(), "a");
+}
+
 // The keyboard's entry asks no activation of a window the layer activated
 // already, nor of a popup, which has the keyboard by its grab: the key is
 // the only event.

@@ -26,7 +26,11 @@ void* ModuleEntry(const char* file, const char* entry, std::string& whyNot) {
         whyNot = std::string("the driver ") + file + " is refused: " + distrust + ".";
         return nullptr;
     }
-    void* module = dlopen(trusted.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy: the module is linked to bind all of its own imports at load, so
+    // a missing one still refuses it here; only the libraries it needs bind
+    // as called, where Xlib alone would otherwise resolve hundreds of calls
+    // the program never makes (a fifth of the module's load).
+    void* module = dlopen(trusted.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         whyNot = std::string("the driver ") + file + " cannot be loaded: " + dlerror();
         return nullptr;

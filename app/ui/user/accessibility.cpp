@@ -64,7 +64,9 @@ void StartAccessibility() {
         std::fprintf(stderr, "%s\n", said.c_str());
         return;
     }
-    void* module = dlopen(trusted.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy as a driver module is (display/driver_factory.cpp): the module
+    // binds its own imports at load, its libraries as they are called.
+    void* module = dlopen(trusted.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) return;
     const auto open = reinterpret_cast<access::OpenBridge>(dlsym(module, access::kOpenBridgeEntry));
     AccessStatePtr state(new AccessState);

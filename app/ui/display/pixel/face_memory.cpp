@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,18 +39,28 @@ std::string UserFolder(const char* variable, const char* underHome) {
     return !home.empty() && home[0] == '/' ? home + "/" + underHome : std::string();
 }
 
+template <typename Number>
+void AddNumber(std::string& line, Number n, int base = 10) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n, base).ptr;
+    line += ' ';
+    line.append(digits, end);
+}
+
 // One path's identity as a line; a missing path is a state too, so that
-// one created later is noticed.
+// one created later is noticed. A start-up checks some eighty of them.
 std::string IdentityLine(const std::string& path) {
     std::string line = "stat " + HexText(path);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return line + " -\n";
-    char buf[160];
-    std::snprintf(buf, sizeof buf, " %lu %lu %lld %lld %ld %o\n", static_cast<unsigned long>(st.st_dev),
-                  static_cast<unsigned long>(st.st_ino), static_cast<long long>(st.st_size),
-                  static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec),
-                  static_cast<unsigned>(st.st_mode & S_IFMT));
-    return line + buf;
+    AddNumber(line, static_cast<unsigned long>(st.st_dev));
+    AddNumber(line, static_cast<unsigned long>(st.st_ino));
+    AddNumber(line, static_cast<long long>(st.st_size));
+    AddNumber(line, static_cast<long long>(st.st_mtim.tv_sec));
+    AddNumber(line, static_cast<long>(st.st_mtim.tv_nsec));
+    AddNumber(line, static_cast<unsigned>(st.st_mode & S_IFMT), 8);
+    line += '\n';
+    return line;
 }
 
 void AddList(std::vector<std::string>& paths, FcStrList* list) {

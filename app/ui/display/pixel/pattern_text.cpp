@@ -1,6 +1,9 @@
 #include "app/ui/display/pixel/pattern_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,11 +41,12 @@ std::optional<double> DoubleOf(std::string_view word) {
     return d;
 }
 
+// Digits as PatternText writes them: an optional minus and nothing else.
 std::optional<long> LongOf(std::string_view word, int base = 10) {
-    const std::string s(word);
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, base);
-    if (s.empty() || end != s.c_str() + s.size()) return std::nullopt;
+    long v = 0;
+    const char* end = word.data() + word.size();
+    const auto [at, error] = std::from_chars(word.data(), end, v, base);
+    if (word.empty() || error != std::errc() || at != end) return std::nullopt;
     return v;
 }
 
@@ -152,9 +156,10 @@ bool AddValueOf(FcPattern* p, const char* object, const std::vector<std::string_
             ok = base.has_value();
             for (std::size_t word = 0; ok && word < FC_CHARSET_MAP_SIZE; ++word) {
                 const auto bits = LongOf(page[1 + word], 16);
-                ok = bits.has_value();
-                for (int bit = 0; ok && bit < 32; ++bit)
-                    if ((*bits >> bit) & 1) ok = FcCharSetAddChar(chars, *base + word * 32 + bit);
+                ok = bits.has_value() && *bits >= 0 && *bits <= 0xFFFFFFFF;
+                // Only the bits that are set: most pages are sparse.
+                for (auto left = ok ? static_cast<std::uint32_t>(*bits) : 0u; ok && left != 0; left &= left - 1)
+                    ok = FcCharSetAddChar(chars, *base + word * 32 + static_cast<unsigned>(std::countr_zero(left)));
             }
         }
         ok = ok && FcPatternAddCharSet(p, object, chars);
@@ -192,10 +197,11 @@ bool AddValueOf(FcPattern* p, const char* object, const std::vector<std::string_
 
 std::string HexText(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
-    std::string out;
+    std::string out(bytes.size() * 2, '\0');
+    char* at = out.data();
     for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
+        *at++ = digits[c >> 4];
+        *at++ = digits[c & 15];
     }
     return out;
 }
@@ -207,11 +213,11 @@ std::optional<std::string> FromHexText(std::string_view hex) {
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
         return -1;
     };
-    std::string out;
+    std::string out(hex.size() / 2, '\0');
     for (std::size_t i = 0; i < hex.size(); i += 2) {
         const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
         if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
-        out += static_cast<char>(hi << 4 | lo);
+        out[i / 2] = static_cast<char>(hi << 4 | lo);
     }
     return out;
 }

@@ -58,12 +58,25 @@ void WaylandKeyboard::Keymap(void* data, wl_keyboard*, std::uint32_t format, std
         void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
             const char* text = static_cast<const char*>(map);
+            // One that does not compile leaves the one before it: that one
+            // is compiled first.
+            self->Keys();
             // The text ends with its NUL, which xkbcommon does not take.
-            self->m_keys.SetKeymap(std::string_view(text, strnlen(text, size)));
+            self->m_pendingKeymap.assign(text, strnlen(text, size));
+            self->m_keymapPending = true;
             munmap(map, size);
         }
     }
     close(fd);
+}
+
+XkbKeys& WaylandKeyboard::Keys() {
+    if (m_keymapPending) {
+        m_keymapPending = false;
+        m_keys.SetKeymap(m_pendingKeymap);
+        std::string().swap(m_pendingKeymap);
+    }
+    return m_keys;
 }
 
 void WaylandKeyboard::Enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
@@ -115,7 +128,7 @@ void WaylandKeyboard::Modifiers(void* data, wl_keyboard*, std::uint32_t serial, 
     // The keyboard's latest serial, which a popup's grab must name (a menu
     // opened by Alt+Space after Alt was let go).
     self->m_serial.grab = serial;
-    self->m_keys.SetModifiers(depressed, latched, locked, group);
+    self->Keys().SetModifiers(depressed, latched, locked, group);
 }
 
 void WaylandKeyboard::RepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
@@ -128,7 +141,7 @@ void WaylandKeyboard::RepeatInfo(void* data, wl_keyboard*, std::int32_t rate, st
 void WaylandKeyboard::Pressed(std::uint32_t keycode) {
     if (m_focus == 0) return;
     InputEvent e;
-    if (m_keys.Press(keycode, e)) {
+    if (Keys().Press(keycode, e)) {
         e.window = m_focus;
         m_host.Push(std::move(e));
         StartRepeat(keycode);
@@ -137,7 +150,7 @@ void WaylandKeyboard::Pressed(std::uint32_t keycode) {
 
 void WaylandKeyboard::StartRepeat(std::uint32_t keycode) {
     // A key that repeats takes the repeat over; a modifier leaves it be.
-    if (m_timer < 0 || m_rate == 0 || !m_keys.Repeats(keycode)) return;
+    if (m_timer < 0 || m_rate == 0 || !Keys().Repeats(keycode)) return;
     StopRepeat();
     // At least a millisecond: a zero first expiry would disarm the timer.
     const itimerspec t = Period(m_delay > 0 ? m_delay : 1, 1000 / m_rate > 0 ? 1000 / m_rate : 1);
@@ -157,7 +170,7 @@ void WaylandKeyboard::RepeatDue() {
         return;
     for (std::uint64_t i = 0; i < due && i < kMostRepeatsAtOnce; ++i) {
         InputEvent e;
-        if (!m_keys.Repeat(m_repeating, e)) return;
+        if (!Keys().Repeat(m_repeating, e)) return;
         e.window = m_focus;
         m_host.Push(std::move(e));
     }

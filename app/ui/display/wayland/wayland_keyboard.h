@@ -6,6 +6,7 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/ui/display/wayland/wayland_seat_host.h"
 #include "app/ui/display/xkb/xkb_keys.h"
@@ -26,7 +27,8 @@ public:
     // RepeatFd was readable: the key's repeats, one for each period gone.
     void RepeatDue();
 
-    bool ShiftDown() const { return m_keys.ShiftDown(); }
+    // A keymap not compiled yet is a fresh state, with nothing held.
+    bool ShiftDown() const { return !m_keymapPending && m_keys.ShiftDown(); }
     // The window with the keyboard, or 0, and its surface.
     std::uintptr_t Focus() const { return m_focus; }
     wl_surface* FocusSurface() const { return m_focusSurface; }
@@ -44,6 +46,8 @@ private:
     static void RepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay);
     static const wl_keyboard_listener kListener;
 
+    // The keys, with the latest keymap compiled.
+    XkbKeys& Keys();
     void Pressed(std::uint32_t keycode);
     void StartRepeat(std::uint32_t keycode);
     void StopRepeat();
@@ -52,6 +56,11 @@ private:
     SeatHost& m_host;
     InputSerial& m_serial;
     XkbKeys m_keys;
+    // The compositor's keymap as it came, compiled when a key or the
+    // modifiers first need it: compiling takes a millisecond or more, which
+    // would otherwise come before the first frame.
+    std::string m_pendingKeymap;
+    bool m_keymapPending = false;
     std::uintptr_t m_focus = 0;
     wl_surface* m_focusSurface = nullptr;
     int m_timer = -1;                // a timerfd, armed while a key repeats

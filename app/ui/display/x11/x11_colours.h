@@ -16,6 +16,12 @@ public:
     X11Colours(const X11Colours&) = delete;
     X11Colours& operator=(const X11Colours&) = delete;
 
+    // Where a TrueColor visual keeps one channel, worked out once.
+    struct Field {
+        unsigned long mask = 0;
+        int shift = 0, bits = 0;
+    };
+
     unsigned long Pixel(unsigned rgb);
     // The same colour for Xft text.
     XftColor Text(unsigned rgb);
@@ -24,7 +30,7 @@ private:
     Display* m_dpy;
     Colormap m_colormap;
     bool m_trueColour;
-    unsigned long m_masks[3] = {0, 0, 0};  // red, green, blue
+    Field m_fields[3];  // red, green, blue
     std::map<unsigned, unsigned long> m_allocated;
 };
 

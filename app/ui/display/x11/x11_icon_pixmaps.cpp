@@ -3,8 +3,10 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "app/ui/display/pixel/icon_scaling.h"
+#include "app/ui/display/x11/x11_bitmap.h"
 
 namespace ui::display {
 
@@ -15,16 +17,39 @@ namespace {
 Pixmap Put(Display* dpy, int screen, XImage* image) {
     const Pixmap target = XCreatePixmap(dpy, RootWindow(dpy, screen), static_cast<unsigned>(image->width),
                                         static_cast<unsigned>(image->height), static_cast<unsigned>(image->depth));
-    // A bitmap is put in the GC's foreground where it holds 1 and its
-    // background where 0: as it is, not inverted by the defaults (0 and 1).
-    XGCValues values{};
-    values.foreground = 1;
-    values.background = 0;
-    GC gc = XCreateGC(dpy, target, image->format == XYBitmap ? GCForeground | GCBackground : 0, &values);
+    GC gc = XCreateGC(dpy, target, 0, nullptr);
     XPutImage(dpy, target, gc, image, 0, 0, 0, 0, static_cast<unsigned>(image->width),
               static_cast<unsigned>(image->height));
     XFreeGC(dpy, gc);
     return target;
+}
+
+// The mask drawn, not put: cleared, then each row's runs of opaque pixels
+// filled in one request. A put bitmap would go to libXcursor as a new one
+// does (see NewBitmap).
+Pixmap MaskOf(Display* dpy, int screen, const ScaledIcon& icon) {
+    const Pixmap mask = NewBitmap(dpy, RootWindow(dpy, screen), static_cast<unsigned>(icon.width),
+                                  static_cast<unsigned>(icon.height));
+    std::vector<XRectangle> runs;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width;) {
+            if (!icon.Opaque(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < icon.width && icon.Opaque(x, y)) ++x;
+            runs.push_back(
+                {static_cast<short>(start), static_cast<short>(y), static_cast<unsigned short>(x - start), 1});
+        }
+    XGCValues values{};
+    values.foreground = 0;
+    GC gc = XCreateGC(dpy, mask, GCForeground, &values);
+    XFillRectangle(dpy, mask, gc, 0, 0, static_cast<unsigned>(icon.width), static_cast<unsigned>(icon.height));
+    XSetForeground(dpy, gc, 1);
+    XFillRectangles(dpy, mask, gc, runs.data(), static_cast<int>(runs.size()));
+    XFreeGC(dpy, gc);
+    return mask;
 }
 
 XImage* NewImage(Display* dpy, int screen, int depth, int format, int width, int height) {
@@ -48,19 +73,13 @@ IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const Ic
     IconPixmaps out;
     const ScaledIcon icon = ScaleIcon(img, scale);
     XImage* pixels = NewImage(dpy, screen, DefaultDepth(dpy, screen), ZPixmap, icon.width, icon.height);
-    XImage* mask = NewImage(dpy, screen, 1, XYBitmap, icon.width, icon.height);
-    if (pixels != nullptr && mask != nullptr) {
-        for (int y = 0; y < icon.height; ++y)
-            for (int x = 0; x < icon.width; ++x) {
-                const bool opaque = icon.Opaque(x, y);
-                XPutPixel(mask, x, y, opaque ? 1 : 0);
-                if (opaque) XPutPixel(pixels, x, y, colours.Pixel(icon.Rgb(x, y)));
-            }
-        out.image = Put(dpy, screen, pixels);
-        out.mask = Put(dpy, screen, mask);
-    }
-    if (pixels != nullptr) XDestroyImage(pixels);
-    if (mask != nullptr) XDestroyImage(mask);
+    if (pixels == nullptr) return out;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x)
+            if (icon.Opaque(x, y)) XPutPixel(pixels, x, y, colours.Pixel(icon.Rgb(x, y)));
+    out.image = Put(dpy, screen, pixels);
+    out.mask = MaskOf(dpy, screen, icon);
+    XDestroyImage(pixels);
     return out;
 }
 

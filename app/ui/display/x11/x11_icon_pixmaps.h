@@ -1,4 +1,4 @@
-// An icon image as a pixmap and its one-bit mask, each put up as one image.
+// An icon image as a pixmap, put up as one image, and its one-bit mask.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -1,4 +1,5 @@
 // X events turned into the input events of the layer above.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -71,8 +72,18 @@ void X11Driver::KeyPressed(std::uintptr_t id, const TopWindow& w, XKeyEvent& key
     KeySym sym = NoSymbol;
     Status status = 0;
     int n;
-    if (ic != nullptr) n = Xutf8LookupString(ic, &key, buf, sizeof buf - 1, &sym, &status);
-    else n = XLookupString(&key, buf, sizeof buf - 1, &sym, nullptr);
+    if (ic != nullptr) {
+        n = Xutf8LookupString(ic, &key, buf, sizeof buf - 1, &sym, &status);
+    } else if (!MayType(plain)) {
+        // A key that types nothing needs only its keysym: XLookupString's
+        // first call loads Xlib's converters for the locale, which reads
+        // its files and holds their tables to the end of the run.
+        unsigned consumed = 0;
+        if (!XkbLookupKeySym(m_dpy, static_cast<KeyCode>(key.keycode), key.state, &consumed, &sym)) sym = NoSymbol;
+        n = 0;
+    } else {
+        n = XLookupString(&key, buf, sizeof buf - 1, &sym, nullptr);
+    }
     PressedKey press;
     press.keysym = static_cast<std::uint32_t>(sym);
     press.plainKeysym = plain;
