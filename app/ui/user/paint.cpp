@@ -44,13 +44,35 @@ RECT InCycle(const detail::Window& w) {
     return r.Offset(-Cycle().topClient.left, -Cycle().topClient.top);
 }
 
-// Only the children the clip reaches paint; the surface keeps the rest.
+// Whether a window shows, and where its client area stands in the cycle.
+struct ClientInCycle {
+    bool shown = false;
+    POINT origin;
+};
+
+ClientInCycle ClientOf(HWND hwnd) {
+    const auto* w = Find(hwnd);
+    if (w == nullptr || !IsWindowVisible(hwnd)) return {};
+    const RECT client = detail::ClientScreenRect(*w);
+    return {true, {client.left - Cycle().topClient.left, client.top - Cycle().topClient.top}};
+}
+
+// Only the children the clip reaches paint; the surface keeps the rest. A
+// child stands in its parent's client area, so the parent is looked at once,
+// and again only after a child has painted, which may have changed anything.
 void PaintChildren(HWND parent) {
+    ClientInCycle at = ClientOf(parent);
     for (HWND child : GetChildren(parent)) {
         const auto* w = Find(child);
-        if (w == nullptr || !IsWindowVisible(child) || !InCycle(*w).Intersects(Cycle().clip)) continue;
+        if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+        const bool inParent = !detail::IsTopLevel(*w) && w->parent == parent;
+        if (inParent && !at.shown) continue;
+        const RECT r = inParent ? w->rect.Offset(at.origin.x, at.origin.y) : InCycle(*w);
+        if (!inParent && !IsWindowVisible(child)) continue;
+        if (!r.Intersects(Cycle().clip)) continue;
         SendMessage(child, WM_PAINT, 0, 0);
         PaintChildren(child);
+        at = ClientOf(parent);
     }
 }
 
