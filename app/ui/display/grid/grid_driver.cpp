@@ -28,12 +28,20 @@ void GridDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     if (shownElsewhere && s.info.visible) Damage(s.extent);
     // A surface that changes size starts blank; the layer paints it again.
     if (added || extent.Width() != s.extent.Width() || extent.Height() != s.extent.Height()) {
-        s.cells.Resize(extent.Width(), extent.Height());
+        s.resized = true;
         s.cells.SetCanShow(m_look.ShowsWhat());
     }
     s.extent = extent;
     s.info = info;
     if (shownElsewhere && s.info.visible) Damage(s.extent);
+}
+
+CellGrid& GridDriver::Cells(Surface& s) {
+    if (s.resized) {
+        s.cells.Resize(s.extent.Width(), s.extent.Height());
+        s.resized = false;
+    }
+    return s.cells;
 }
 
 void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
@@ -70,7 +78,7 @@ Painter& GridDriver::BeginPaint(std::uintptr_t id, Rect clip) {
     }
     Surface& s = it->second;
     const Point origin{s.info.client.left - s.extent.left, s.info.client.top - s.extent.top};
-    m_painter.Begin(s.cells, origin, clip.Offset(origin.x, origin.y));
+    m_painter.Begin(Cells(s), origin, clip.Offset(origin.x, origin.y));
     m_painting = id;
     m_paintArea = clip.Offset(s.info.client.left, s.info.client.top);
     return m_painter;
@@ -96,9 +104,9 @@ void GridDriver::Compose() {
         for (std::uintptr_t id : m_order) {
             const auto it = m_surfaces.find(id);
             if (it == m_surfaces.end() || !it->second.info.visible) continue;
-            const Surface& s = it->second;
+            Surface& s = it->second;
             if (y < s.extent.top || y >= s.extent.bottom) continue;
-            m_screen.Paste(s.extent.left, y, s.cells, 0, y - s.extent.top, s.extent.Width());
+            m_screen.Paste(s.extent.left, y, Cells(s), 0, y - s.extent.top, s.extent.Width());
         }
     }
 }

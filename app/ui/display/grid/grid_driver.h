@@ -54,7 +54,12 @@ private:
         TopLevelInfo info;
         Rect extent;  // on the screen: the window, or an icon with its caption
         CellGrid cells{1, 1};
+        bool resized = true;  // cells not yet made the extent's size
     };
+    // A surface's cells, blank at the extent's size after it changed: made
+    // when first painted or shown, so a window that closes before either
+    // (the querying dialog over a hosts-file answer) costs none.
+    static CellGrid& Cells(Surface& s);
     void Damage(Rect screenArea);
     // The ids of bottomFirst whose surfaces are shown, in that order.
     std::vector<std::uintptr_t> VisibleOrder(const std::vector<std::uintptr_t>& bottomFirst) const;
