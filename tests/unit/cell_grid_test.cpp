@@ -121,6 +121,47 @@ TEST(CellGrid, FillingIsPuttingEachCellInTurn) {
     }
 }
 
+// Printable text is the same as putting its characters in turn, a column
+// each, up to the limit: over wide characters, cut by the clip, from outside
+// the grid, on a row the clip leaves out; it returns the column after it.
+TEST(CellGrid, PuttingPlainTextIsPuttingEachCharacterInTurn) {
+    const struct {
+        const char* name;
+        int x, y, limitX;
+        int clipLeft, clipTop, clipRight, clipBottom;
+        const char* text;
+    } cases[] = {
+        {"over wide characters", 1, 0, 10, 0, 0, 10, 2, "abcdefg"},
+        {"the limit cuts it", 1, 0, 4, 0, 0, 10, 2, "abcdefg"},
+        {"the limit is before it", 5, 0, 3, 0, 0, 10, 2, "abc"},
+        {"the clip cuts both ends", 0, 0, 10, 3, 0, 6, 2, "abcdefghij"},
+        {"from left of the grid", -2, 0, 10, 0, 0, 10, 2, "abcd"},
+        {"past the grid's right edge", 7, 0, 20, 0, 0, 10, 2, "abcdef"},
+        {"on a row above the clip", 1, 0, 10, 0, 1, 10, 2, "abc"},
+        {"on a row below the clip", 1, 1, 10, 0, 0, 10, 1, "abc"},
+        {"empty", 4, 0, 10, 0, 0, 10, 2, ""},
+    };
+    for (const auto& c : cases) {
+        CellGrid text(10, 2), put(10, 2);
+        for (CellGrid* g : {&text, &put}) {
+            for (int y = 0; y < 2; ++y) {
+                for (int x : {0, 2, 6, 8}) g->Put(x, y, kWideA, 0, CellRole::Face);
+                for (int x : {4, 5}) g->Put(x, y, "x", 0, CellRole::Face);
+            }
+            g->SetClip(c.clipLeft, c.clipTop, c.clipRight, c.clipBottom);
+        }
+        const int after = text.PutText(c.x, c.y, c.text, ui::display::kBold, CellRole::Field, c.limitX);
+        int x = c.x;
+        for (const char* p = c.text; *p != '\0' && x < c.limitX; ++p, ++x)
+            put.Put(x, c.y, std::string(1, *p), ui::display::kBold, CellRole::Field);
+        EXPECT_EQ(after, x) << c.name;
+        for (int y = 0; y < 2; ++y)
+            for (int at = 0; at < 10; ++at)
+                EXPECT_TRUE(text.At(at, y) == put.At(at, y)) << c.name << " at " << at << "," << y;
+        ExpectWhole(text, c.name);
+    }
+}
+
 TEST(CellGrid, CellKeepsCombiningMarksWithTheirBase) {
     // e with a combining acute, then one with more marks than fit.
     const std::string accented = "e\xcc\x81";
