@@ -282,7 +282,8 @@ void CheckFrame(HWND top) {
 void ZOrderChanged() {
     auto& s = State();
     if (s.driver == nullptr) return;
-    std::vector<std::uintptr_t> ids;
+    auto& ids = s.paint.stackIds;
+    ids.clear();
     for (HWND t : s.placement.zOrder) ids.push_back(reinterpret_cast<std::uintptr_t>(t));
     s.driver->Restack(ids);
     s.paint.presentPending = true;

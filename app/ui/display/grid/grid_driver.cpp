@@ -52,18 +52,26 @@ void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
     std::erase(m_order, id);
 }
 
-std::vector<std::uintptr_t> GridDriver::VisibleOrder(const std::vector<std::uintptr_t>& bottomFirst) const {
-    std::vector<std::uintptr_t> shown;
-    for (std::uintptr_t id : bottomFirst)
-        if (const auto it = m_surfaces.find(id); it != m_surfaces.end() && it->second.info.visible) shown.push_back(id);
-    return shown;
+bool GridDriver::Shown(std::uintptr_t id) const {
+    const auto it = m_surfaces.find(id);
+    return it != m_surfaces.end() && it->second.info.visible;
+}
+
+bool GridDriver::ShownAlike(const std::vector<std::uintptr_t>& a, const std::vector<std::uintptr_t>& b) const {
+    auto i = a.begin(), j = b.begin();
+    for (;;) {
+        while (i != a.end() && !Shown(*i)) ++i;
+        while (j != b.end() && !Shown(*j)) ++j;
+        if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+        if (*i++ != *j++) return false;
+    }
 }
 
 void GridDriver::Restack(const std::vector<std::uintptr_t>& bottomFirst) {
     if (bottomFirst == m_order) return;
     // A window not shown that comes or goes, or moves among the others,
     // changes nothing on the screen.
-    const bool shownAlike = VisibleOrder(bottomFirst) == VisibleOrder(m_order);
+    const bool shownAlike = ShownAlike(bottomFirst, m_order);
     m_order = bottomFirst;
     if (shownAlike) return;
     for (const auto& [id, s] : m_surfaces)
