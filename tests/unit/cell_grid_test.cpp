@@ -1,6 +1,7 @@
 // The cell grid keeps wide characters whole whatever is written over them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,36 @@ TEST(CellGrid, PuttingPlainTextIsPuttingEachCharacterInTurn) {
             for (int at = 0; at < 10; ++at)
                 EXPECT_TRUE(text.At(at, y) == put.At(at, y)) << c.name << " at " << at << "," << y;
         ExpectWhole(text, c.name);
+    }
+}
+
+// Putting characters one after another gives each its own cell, whatever
+// was put before: the same character in other attributes, a wide one after
+// a narrow one, and a character with more marks than any cell keeps.
+TEST(CellGrid, EachPutMakesItsOwnCell) {
+    const std::string manyMarks = std::string("e") + "\xcc\x81\xcc\x82\xcc\x83\xcc\x84\xcc\x85\xcc\x86\xcc\x87\xcc\x88";
+    const struct {
+        std::string ch;
+        std::uint8_t attr;
+        CellRole role;
+    } puts[] = {
+        {"\xe2\x94\x82", 0, CellRole::Face},  // a frame's line
+        {"\xe2\x94\x82", ui::display::kBold, CellRole::Frame},
+        {"\xe2\x94\x80", 0, CellRole::Face},
+        {kWideA, ui::display::kReverse, CellRole::Field},
+        {"\xe2\x94\x82", 0, CellRole::Face},
+        {manyMarks, 0, CellRole::Field},
+        {std::string("e") + "\xcc\x81", 0, CellRole::Field},
+        {manyMarks, ui::display::kUnderline, CellRole::Selection},
+        {kWideA, 0, CellRole::Face},
+    };
+    CellGrid grid(40, 1);
+    int x = 0;
+    for (const auto& p : puts) {
+        const Cell expected = Cell::Of(p.ch, ui::text::CellWidth(p.ch), p.attr, p.role);
+        grid.Put(x, 0, p.ch, p.attr, p.role);
+        EXPECT_TRUE(grid.At(x, 0) == expected) << "put " << (&p - puts) << " at " << x;
+        x += expected.width;
     }
 }
 
