@@ -1,6 +1,7 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/ui/text/text.h"
 #include "app/ui/user/user_state.h"
@@ -48,7 +49,7 @@ RECT InCycle(const detail::Window& w) {
 // Whether a window shows, and where its client area stands in the cycle.
 struct ClientInCycle {
     bool shown = false;
-    POINT origin;
+    POINT origin{0, 0};
 };
 
 ClientInCycle ClientOf(HWND hwnd) {
@@ -59,21 +60,28 @@ ClientInCycle ClientOf(HWND hwnd) {
 }
 
 // Only the children the clip reaches paint; the surface keeps the rest. A
-// child stands in its parent's client area, so the parent is looked at once,
-// and again only after a child has painted, which may have changed anything.
+// child stands in its parent's client area, so the parent is looked at when
+// a shown child first needs it, and again only after a child has painted,
+// which may have changed anything.
 void PaintChildren(HWND parent) {
-    ClientInCycle at = ClientOf(parent);
-    for (HWND child : GetChildren(parent)) {
+    const std::vector<HWND> children = GetChildren(parent);
+    ClientInCycle at;
+    bool lookedAt = false;
+    for (HWND child : children) {
         const auto* w = Find(child);
         if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
         const bool inParent = !detail::IsTopLevel(*w) && w->parent == parent;
+        if (inParent && !lookedAt) {
+            at = ClientOf(parent);
+            lookedAt = true;
+        }
         if (inParent && !at.shown) continue;
         const RECT r = inParent ? w->rect.Offset(at.origin.x, at.origin.y) : InCycle(*w);
         if (!inParent && !IsWindowVisible(child)) continue;
         if (!r.Intersects(Cycle().clip)) continue;
         SendMessage(child, WM_PAINT, 0, 0);
         PaintChildren(child);
-        at = ClientOf(parent);
+        lookedAt = false;
     }
 }
 
