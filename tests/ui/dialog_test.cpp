@@ -379,6 +379,31 @@ TEST_F(Dialogs, TextTakesTheColumnsTheTerminalGivesIt) {
     EXPECT_NE(screen.find("\xe2\x94\x82" + fourteen + "\xe2\x94\x82"), std::string::npos) << screen;
 }
 
+// A frame that activation changes is painted again side by side; painted so,
+// all in the state it shows, it is known as shown, and activation that goes
+// and comes back before the next paint paints it no more.
+TEST_F(Dialogs, FramePaintedBySidesIsKnownAsShown) {
+    int before = 0, sides = 0, again = -1;
+    Script({[&] {
+                before = driver.Paints();
+                SetActiveWindow(nullptr);
+            },
+            [&] {
+                sides = driver.Paints() - before;
+                SetActiveWindow(seen.dlg);
+                SetActiveWindow(nullptr);
+                before = driver.Paints();
+            },
+            [&] {
+                again = driver.Paints() - before;
+                SetActiveWindow(seen.dlg);
+                EndDialog(seen.dlg, IDOK);
+            }});
+    EXPECT_EQ(DialogBoxIndirectParam(kSmall, nullptr, TestProc, 0), IDOK);
+    EXPECT_EQ(sides, 4);
+    EXPECT_EQ(again, 0);
+}
+
 TEST_F(Dialogs, SystemMenuGreysByCommandAndMinimizeWorks) {
     constexpr DialogTemplate minimizable{901, kSmall.style | WS_MINIMIZEBOX, 0, 0, 160, 100, "Test",
                                          "MS Sans Serif", 8, kItems};

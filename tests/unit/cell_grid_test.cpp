@@ -1,6 +1,7 @@
 // The cell grid keeps wide characters whole whatever is written over them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,77 @@ TEST(CellGrid, FillingIsPuttingEachCellInTurn) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 10; ++x) EXPECT_TRUE(filled.At(x, y) == put.At(x, y)) << c.name << " at " << x << "," << y;
         ExpectWhole(filled, c.name);
+    }
+}
+
+// Printable text is the same as putting its characters in turn, a column
+// each, up to the limit: over wide characters, cut by the clip, from outside
+// the grid, on a row the clip leaves out; it returns the column after it.
+TEST(CellGrid, PuttingPlainTextIsPuttingEachCharacterInTurn) {
+    const struct {
+        const char* name;
+        int x, y, limitX;
+        int clipLeft, clipTop, clipRight, clipBottom;
+        const char* text;
+    } cases[] = {
+        {"over wide characters", 1, 0, 10, 0, 0, 10, 2, "abcdefg"},
+        {"the limit cuts it", 1, 0, 4, 0, 0, 10, 2, "abcdefg"},
+        {"the limit is before it", 5, 0, 3, 0, 0, 10, 2, "abc"},
+        {"the clip cuts both ends", 0, 0, 10, 3, 0, 6, 2, "abcdefghij"},
+        {"from left of the grid", -2, 0, 10, 0, 0, 10, 2, "abcd"},
+        {"past the grid's right edge", 7, 0, 20, 0, 0, 10, 2, "abcdef"},
+        {"on a row above the clip", 1, 0, 10, 0, 1, 10, 2, "abc"},
+        {"on a row below the clip", 1, 1, 10, 0, 0, 10, 1, "abc"},
+        {"empty", 4, 0, 10, 0, 0, 10, 2, ""},
+    };
+    for (const auto& c : cases) {
+        CellGrid text(10, 2), put(10, 2);
+        for (CellGrid* g : {&text, &put}) {
+            for (int y = 0; y < 2; ++y) {
+                for (int x : {0, 2, 6, 8}) g->Put(x, y, kWideA, 0, CellRole::Face);
+                for (int x : {4, 5}) g->Put(x, y, "x", 0, CellRole::Face);
+            }
+            g->SetClip(c.clipLeft, c.clipTop, c.clipRight, c.clipBottom);
+        }
+        const int after = text.PutText(c.x, c.y, c.text, ui::display::kBold, CellRole::Field, c.limitX);
+        int x = c.x;
+        for (const char* p = c.text; *p != '\0' && x < c.limitX; ++p, ++x)
+            put.Put(x, c.y, std::string(1, *p), ui::display::kBold, CellRole::Field);
+        EXPECT_EQ(after, x) << c.name;
+        for (int y = 0; y < 2; ++y)
+            for (int at = 0; at < 10; ++at)
+                EXPECT_TRUE(text.At(at, y) == put.At(at, y)) << c.name << " at " << at << "," << y;
+        ExpectWhole(text, c.name);
+    }
+}
+
+// Putting characters one after another gives each its own cell, whatever
+// was put before: the same character in other attributes, a wide one after
+// a narrow one, and a character with more marks than any cell keeps.
+TEST(CellGrid, EachPutMakesItsOwnCell) {
+    const std::string manyMarks = std::string("e") + "\xcc\x81\xcc\x82\xcc\x83\xcc\x84\xcc\x85\xcc\x86\xcc\x87\xcc\x88";
+    const struct {
+        std::string ch;
+        std::uint8_t attr;
+        CellRole role;
+    } puts[] = {
+        {"\xe2\x94\x82", 0, CellRole::Face},  // a frame's line
+        {"\xe2\x94\x82", ui::display::kBold, CellRole::Frame},
+        {"\xe2\x94\x80", 0, CellRole::Face},
+        {kWideA, ui::display::kReverse, CellRole::Field},
+        {"\xe2\x94\x82", 0, CellRole::Face},
+        {manyMarks, 0, CellRole::Field},
+        {std::string("e") + "\xcc\x81", 0, CellRole::Field},
+        {manyMarks, ui::display::kUnderline, CellRole::Selection},
+        {kWideA, 0, CellRole::Face},
+    };
+    CellGrid grid(40, 1);
+    int x = 0;
+    for (const auto& p : puts) {
+        const Cell expected = Cell::Of(p.ch, ui::text::CellWidth(p.ch), p.attr, p.role);
+        grid.Put(x, 0, p.ch, p.attr, p.role);
+        EXPECT_TRUE(grid.At(x, 0) == expected) << "put " << (&p - puts) << " at " << x;
+        x += expected.width;
     }
 }
 

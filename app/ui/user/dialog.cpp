@@ -4,6 +4,7 @@
 #include "app/ui/user/dialog_data.h"
 #include "app/ui/user/modal_loop.h"
 #include "app/ui/user/placement_state.h"
+#include "app/ui/user/user_state.h"
 
 namespace ui {
 
@@ -193,8 +194,12 @@ int GetDlgCtrlID(HWND hwnd) { return static_cast<int>(GetWindowLongPtr(hwnd, GWL
 HWND GetDlgItem(HWND dlg, int id) {
     const auto* d = detail::Find(dlg);
     if (d == nullptr) return nullptr;
-    for (HWND c : d->children)
-        if (const auto* w = detail::Find(c); w != nullptr && w->ctrlId == id) return c;
+    const auto& table = detail::State().table;
+    for (HWND c : d->children) {
+        const detail::Window* w = table.FoundLately(c);
+        if (w == nullptr) w = detail::Find(c);
+        if (w != nullptr && w->ctrlId == id) return c;
+    }
     return nullptr;
 }
 

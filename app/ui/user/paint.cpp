@@ -1,5 +1,7 @@
 // Invalidation, the paint cycle, device contexts and screen metrics.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "app/ui/text/text.h"
 #include "app/ui/user/user_state.h"
@@ -44,13 +46,42 @@ RECT InCycle(const detail::Window& w) {
     return r.Offset(-Cycle().topClient.left, -Cycle().topClient.top);
 }
 
-// Only the children the clip reaches paint; the surface keeps the rest.
+// Whether a window shows, and where its client area stands in the cycle.
+struct ClientInCycle {
+    bool shown = false;
+    POINT origin{0, 0};
+};
+
+ClientInCycle ClientOf(HWND hwnd) {
+    const auto* w = Find(hwnd);
+    if (w == nullptr || !IsWindowVisible(hwnd)) return {};
+    const RECT client = detail::ClientScreenRect(*w);
+    return {true, {client.left - Cycle().topClient.left, client.top - Cycle().topClient.top}};
+}
+
+// Only the children the clip reaches paint; the surface keeps the rest. A
+// child stands in its parent's client area, so the parent is looked at when
+// a shown child first needs it, and again only after a child has painted,
+// which may have changed anything.
 void PaintChildren(HWND parent) {
-    for (HWND child : GetChildren(parent)) {
+    const std::vector<HWND> children = GetChildren(parent);
+    ClientInCycle at;
+    bool lookedAt = false;
+    for (HWND child : children) {
         const auto* w = Find(child);
-        if (w == nullptr || !IsWindowVisible(child) || !InCycle(*w).Intersects(Cycle().clip)) continue;
+        if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+        const bool inParent = !detail::IsTopLevel(*w) && w->parent == parent;
+        if (inParent && !lookedAt) {
+            at = ClientOf(parent);
+            lookedAt = true;
+        }
+        if (inParent && !at.shown) continue;
+        const RECT r = inParent ? w->rect.Offset(at.origin.x, at.origin.y) : InCycle(*w);
+        if (!inParent && !IsWindowVisible(child)) continue;
+        if (!r.Intersects(Cycle().clip)) continue;
         SendMessage(child, WM_PAINT, 0, 0);
         PaintChildren(child);
+        lookedAt = false;
     }
 }
 
@@ -233,8 +264,15 @@ ShownFrame FrameNow(HWND hwnd, const Window& w) {
                       (w.style & WS_MINIMIZEBOX) != 0 && (w.style & WS_SYSMENU) != 0};
 }
 
-// A frame that shows otherwise than it was painted is painted again: its
-// four sides, apart, so that none reaches over the client area.
+// A frame's four sides, apart, so that none reaches over the client area
+// (cw by ch, where the window's own coordinates start).
+std::array<RECT, 4> FrameSides(RECT win, int cw, int ch) {
+    return {RECT{win.left, win.top, win.right, 0}, RECT{win.left, ch, win.right, win.bottom},
+            RECT{win.left, 0, 0, ch}, RECT{cw, 0, win.right, ch}};
+}
+
+// A frame that shows otherwise than it was painted is painted again, side by
+// side.
 void CheckFrame(HWND top) {
     auto& s = State();
     const Window* w = Find(top);
@@ -242,14 +280,9 @@ void CheckFrame(HWND top) {
     const ShownFrame now = FrameNow(top, *w);
     if (const auto shown = s.paint.framesShown.find(top); shown != s.paint.framesShown.end() && shown->second == now)
         return;
-    const RECT win = now.window;
     const RECT c = ClientScreenRect(*w);
-    const int cw = c.Width(), ch = c.Height();
     auto& dirty = s.paint.dirty[top];
-    dirty.Add({win.left, win.top, win.right, 0});
-    dirty.Add({win.left, ch, win.right, win.bottom});
-    dirty.Add({win.left, 0, 0, ch});
-    dirty.Add({cw, 0, win.right, ch});
+    for (const RECT& side : FrameSides(now.window, c.Width(), c.Height())) dirty.Add(side);
 }
 
 }  // namespace
@@ -257,7 +290,8 @@ void CheckFrame(HWND top) {
 void ZOrderChanged() {
     auto& s = State();
     if (s.driver == nullptr) return;
-    std::vector<std::uintptr_t> ids;
+    auto& ids = s.paint.stackIds;
+    ids.clear();
     for (HWND t : s.placement.zOrder) ids.push_back(reinterpret_cast<std::uintptr_t>(t));
     s.driver->Restack(ids);
     s.paint.presentPending = true;
@@ -278,8 +312,15 @@ HWND NextDirtyTopLevel() {
 
 namespace {
 
+// The sides of a frame that the passes of one paint drew, all as it shows
+// now: once every side is drawn, the frame shows whole as it was painted.
+struct FrameSidesPainted {
+    std::optional<ShownFrame> as;
+    unsigned sides = 0;  // a bit per side of FrameSides
+};
+
 // One pass of a window's paint, inside clip.
-void PaintPass(HWND hwnd, detail::Window& w, RECT clip) {
+void PaintPass(HWND hwnd, detail::Window& w, RECT clip, FrameSidesPainted& painted) {
     auto& s = State();
     auto& c = Cycle();
     c.clip = clip;
@@ -299,9 +340,18 @@ void PaintPass(HWND hwnd, detail::Window& w, RECT clip) {
         // Remembered when painted whole; a part painted otherwise leaves it
         // unknown.
         auto& shown = s.paint.framesShown;
-        if (iconic) shown.erase(hwnd);
-        else if (clip.Intersect(now.window) == now.window) shown[hwnd] = std::move(now);
-        else if (const auto it = shown.find(hwnd); it != shown.end() && !(it->second == now)) shown.erase(it);
+        if (iconic) {
+            shown.erase(hwnd);
+        } else if (clip.Intersect(now.window) == now.window) {
+            shown[hwnd] = std::move(now);
+        } else {
+            if (const auto it = shown.find(hwnd); it != shown.end() && !(it->second == now)) shown.erase(it);
+            if (!painted.as || !(*painted.as == now)) painted = {now, 0};
+            const auto sides = FrameSides(now.window, client.right, client.bottom);
+            for (std::size_t i = 0; i < sides.size(); ++i)
+                if (sides[i].Empty() || clip.Intersect(sides[i]) == sides[i]) painted.sides |= 1u << i;
+            if (painted.sides == (1u << sides.size()) - 1) shown[hwnd] = *painted.as;
+        }
     }
     // A pass over the frame alone reaches no window's client area.
     if (clip.Intersects(client) || (w.style & WS_MINIMIZE) != 0) {
@@ -325,10 +375,11 @@ void PaintTopLevel(HWND hwnd) {
     const PaintCycle saved{c.top, c.painter, c.topClient, c.clip, {}};
     c.top = hwnd;
     c.topClient = ClientScreenRect(*w);
+    FrameSidesPainted painted;
     for (std::size_t i = 0; i < region.Count(); ++i) {
         w = Find(hwnd);
         if (w == nullptr || !IsWindowVisible(hwnd)) break;
-        PaintPass(hwnd, *w, region[i]);
+        PaintPass(hwnd, *w, region[i], painted);
     }
     c.top = saved.top;
     c.painter = saved.painter;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/ui/user/dirty_region.h"
 #include "app/ui/user/reveal_hold.h"
@@ -42,6 +43,9 @@ struct PaintState {
     std::optional<POINT> caret;
     HWND caretOwner = nullptr;  // the window that placed the caret
     bool caretDrawn = false;    // a text caret, not only the focus's point
+    // The z-order as the driver is told it, kept so that telling it again
+    // allocates nothing.
+    std::vector<std::uintptr_t> stackIds;
 };
 
 void NotifyDriver(const Window& w);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "app/ui/display/driver.h"
@@ -107,7 +109,12 @@ void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
 WindowExtra* GetWindowExtraBase(HWND hwnd);
 template <typename T>
 T* GetWindowExtra(HWND hwnd) {
-    return dynamic_cast<T*>(GetWindowExtraBase(hwnd));
+    WindowExtra* extra = GetWindowExtraBase(hwnd);
+    // A final kind is known by its exact type, without the walk of a cast.
+    if constexpr (std::is_final_v<T>)
+        return extra != nullptr && typeid(*extra) == typeid(T) ? static_cast<T*>(extra) : nullptr;
+    else
+        return dynamic_cast<T*>(extra);
 }
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);  // returns the previous one
 WNDPROC GetWindowProc(HWND hwnd);

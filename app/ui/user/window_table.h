@@ -66,6 +66,14 @@ struct WindowTable {
     };
     Found found[kFoundSlots];
     Found& SlotOf(std::uintptr_t id) { return found[id % kFoundSlots]; }
+    // The window in hwnd's slot, or null where the slot holds another: what
+    // Find looks at first, for a walk over many windows that would find
+    // the table once.
+    Window* FoundLately(HWND hwnd) const {
+        const auto id = reinterpret_cast<std::uintptr_t>(hwnd);
+        const Found& slot = found[id % kFoundSlots];
+        return slot.id == id ? slot.window : nullptr;
+    }
 };
 
 Window* Find(HWND hwnd);

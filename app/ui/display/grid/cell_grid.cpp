@@ -122,16 +122,42 @@ void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRol
         Write(x, y, cell);
         return;
     }
-    const int width = ch.empty() ? 1 : text::CellWidth(ch);
-    // A wide character cut by the clip shows as a blank.
-    if (ch.empty() || (width == 2 && x + 1 >= m_clipR)) {
+    if (ch.empty()) {
         Write(x, y, Cell::Blank(attr, role));
         return;
     }
-    Write(x, y, Cell::Of(ch, width, attr, role));
+    // The same character comes many times over (a frame's lines): measured
+    // and made a cell once.
+    if (ch.size() != m_lastPut.length || std::memcmp(ch.data(), m_lastPut.bytes, ch.size()) != 0) {
+        m_lastPut.cell = Cell::Of(ch, text::CellWidth(ch), 0, CellRole::Desktop);
+        const bool kept = ch.size() <= sizeof m_lastPut.bytes;
+        if (kept) std::memcpy(m_lastPut.bytes, ch.data(), ch.size());
+        m_lastPut.length = kept ? ch.size() : 0;
+    }
+    // A wide character cut by the clip shows as a blank.
+    if (m_lastPut.cell.width == 2 && x + 1 >= m_clipR) {
+        Write(x, y, Cell::Blank(attr, role));
+        return;
+    }
+    Cell cell = m_lastPut.cell;
+    cell.attr = attr;
+    cell.role = role;
+    Write(x, y, cell);
 }
 
 int CellGrid::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {
+    // Printable ASCII, most of what is shown, is a column a byte and never
+    // escaped: put as the walk below would put it, without the walk.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        const int end = x + static_cast<int>(std::min(text.size(), static_cast<std::size_t>(limitX > x ? limitX - x : 0)));
+        if (y >= m_clipT && y < m_clipB)
+            for (int at = std::max(x, m_clipL); at < std::min(end, m_clipR); ++at) {
+                Cell cell = Cell::Blank(attr, role);
+                cell.bytes[0] = text[static_cast<std::size_t>(at - x)];
+                Write(at, y, cell);
+            }
+        return end;
+    }
     text::ShownText shown(text, m_canShow);
     for (text::ShownPiece piece; x < limitX && shown.Next(piece);) {
         if (piece.escaped) {

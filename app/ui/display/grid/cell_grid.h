@@ -99,6 +99,13 @@ private:
     }
     void WriteSplitting(int x, int y, const Cell& cell);
 
+    // The last character Put made a cell of, and that cell.
+    struct LastPut {
+        char bytes[16];
+        std::size_t length = 0;  // 0 when none, or too long to keep
+        Cell cell;
+    } m_lastPut;
+
     int m_cols, m_rows;
     int m_clipL = 0, m_clipT = 0, m_clipR = 0, m_clipB = 0;
     std::vector<Cell> m_cells;

@@ -28,12 +28,20 @@ void GridDriver::TopLevelChanged(std::uintptr_t id, const TopLevelInfo& info) {
     if (shownElsewhere && s.info.visible) Damage(s.extent);
     // A surface that changes size starts blank; the layer paints it again.
     if (added || extent.Width() != s.extent.Width() || extent.Height() != s.extent.Height()) {
-        s.cells.Resize(extent.Width(), extent.Height());
+        s.resized = true;
         s.cells.SetCanShow(m_look.ShowsWhat());
     }
     s.extent = extent;
     s.info = info;
     if (shownElsewhere && s.info.visible) Damage(s.extent);
+}
+
+CellGrid& GridDriver::Cells(Surface& s) {
+    if (s.resized) {
+        s.cells.Resize(s.extent.Width(), s.extent.Height());
+        s.resized = false;
+    }
+    return s.cells;
 }
 
 void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
@@ -44,18 +52,26 @@ void GridDriver::TopLevelDestroyed(std::uintptr_t id) {
     std::erase(m_order, id);
 }
 
-std::vector<std::uintptr_t> GridDriver::VisibleOrder(const std::vector<std::uintptr_t>& bottomFirst) const {
-    std::vector<std::uintptr_t> shown;
-    for (std::uintptr_t id : bottomFirst)
-        if (const auto it = m_surfaces.find(id); it != m_surfaces.end() && it->second.info.visible) shown.push_back(id);
-    return shown;
+bool GridDriver::Shown(std::uintptr_t id) const {
+    const auto it = m_surfaces.find(id);
+    return it != m_surfaces.end() && it->second.info.visible;
+}
+
+bool GridDriver::ShownAlike(const std::vector<std::uintptr_t>& a, const std::vector<std::uintptr_t>& b) const {
+    auto i = a.begin(), j = b.begin();
+    for (;;) {
+        while (i != a.end() && !Shown(*i)) ++i;
+        while (j != b.end() && !Shown(*j)) ++j;
+        if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+        if (*i++ != *j++) return false;
+    }
 }
 
 void GridDriver::Restack(const std::vector<std::uintptr_t>& bottomFirst) {
     if (bottomFirst == m_order) return;
     // A window not shown that comes or goes, or moves among the others,
     // changes nothing on the screen.
-    const bool shownAlike = VisibleOrder(bottomFirst) == VisibleOrder(m_order);
+    const bool shownAlike = ShownAlike(bottomFirst, m_order);
     m_order = bottomFirst;
     if (shownAlike) return;
     for (const auto& [id, s] : m_surfaces)
@@ -70,7 +86,7 @@ Painter& GridDriver::BeginPaint(std::uintptr_t id, Rect clip) {
     }
     Surface& s = it->second;
     const Point origin{s.info.client.left - s.extent.left, s.info.client.top - s.extent.top};
-    m_painter.Begin(s.cells, origin, clip.Offset(origin.x, origin.y));
+    m_painter.Begin(Cells(s), origin, clip.Offset(origin.x, origin.y));
     m_painting = id;
     m_paintArea = clip.Offset(s.info.client.left, s.info.client.top);
     return m_painter;
@@ -96,9 +112,9 @@ void GridDriver::Compose() {
         for (std::uintptr_t id : m_order) {
             const auto it = m_surfaces.find(id);
             if (it == m_surfaces.end() || !it->second.info.visible) continue;
-            const Surface& s = it->second;
+            Surface& s = it->second;
             if (y < s.extent.top || y >= s.extent.bottom) continue;
-            m_screen.Paste(s.extent.left, y, s.cells, 0, y - s.extent.top, s.extent.Width());
+            m_screen.Paste(s.extent.left, y, Cells(s), 0, y - s.extent.top, s.extent.Width());
         }
     }
 }

@@ -54,10 +54,16 @@ private:
         TopLevelInfo info;
         Rect extent;  // on the screen: the window, or an icon with its caption
         CellGrid cells{1, 1};
+        bool resized = true;  // cells not yet made the extent's size
     };
+    // A surface's cells, blank at the extent's size after it changed: made
+    // when first painted or shown, so a window that closes before either
+    // (the querying dialog over a hosts-file answer) costs none.
+    static CellGrid& Cells(Surface& s);
     void Damage(Rect screenArea);
-    // The ids of bottomFirst whose surfaces are shown, in that order.
-    std::vector<std::uintptr_t> VisibleOrder(const std::vector<std::uintptr_t>& bottomFirst) const;
+    bool Shown(std::uintptr_t id) const;
+    // Whether two orders hold the same shown surfaces in the same order.
+    bool ShownAlike(const std::vector<std::uintptr_t>& a, const std::vector<std::uintptr_t>& b) const;
 
     GridLook m_look;
     GridPainter m_painter{m_look};

@@ -175,9 +175,20 @@ void GridPainter::EditField(Rect r, const EditLook& e) {
     Blanks(text.left, limit, y, base, CellRole::Field);
     int x = text.left;
     const std::string_view t = e.text;
+    auto selectedAt = [&](std::size_t pos) { return e.focused && pos >= e.selStart && pos < e.selEnd; };
+    // Printable, and a cluster alone: no mark follows (none is ASCII).
+    auto plainByte = [&](std::size_t pos) {
+        if (t[pos] < 0x20 || t[pos] >= 0x7F) return false;
+        return pos + 1 == t.size() || static_cast<unsigned char>(t[pos + 1]) < 0x80 || text::ClusterLength(t, pos) == 1;
+    };
     for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
-        const std::size_t n = text::ClusterLength(t, pos);
-        const bool selected = e.focused && pos >= e.selStart && pos < e.selEnd;
+        const bool selected = selectedAt(pos);
+        // Printable ASCII alike selected goes as one run: each byte is a
+        // column, so the run stops only at the limit, as byte by byte.
+        const auto room = static_cast<std::size_t>(limit - x);
+        std::size_t n = 0;
+        while (n < room && pos + n < t.size() && plainByte(pos + n) && selectedAt(pos + n) == selected) ++n;
+        if (n == 0) n = text::ClusterLength(t, pos);
         const std::uint8_t attr = static_cast<std::uint8_t>(base | (selected ? kReverse : 0));
         const int next = PutText(x, y, t.substr(pos, n), attr, selected ? CellRole::Selection : CellRole::Field, limit);
         if (next == x) break;

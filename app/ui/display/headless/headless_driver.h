@@ -53,6 +53,12 @@ public:
     void TopLevelDestroyed(std::uintptr_t id) override;
 
     void Present() override { Compose(); }
+    Painter& BeginPaint(std::uintptr_t id, Rect clip) override {
+        ++m_paints;
+        return GridDriver::BeginPaint(id, clip);
+    }
+    // How many paints the layer has begun, of any window or part of one.
+    int Paints() const { return m_paints; }
     bool Wait(int wakeFd, InputEvent& event) override;
     bool TakePending(InputEvent& event) override;
 
@@ -61,6 +67,7 @@ private:
     std::function<bool()> m_idle;
     unsigned m_idleGeneration = 0;
     int m_wakeFd = -1;  // of the loop that waited last
+    int m_paints = 0;
     std::chrono::milliseconds m_bound{10000};
     bool m_timedOut = false;
     Placement m_placement = Placement::Program;
