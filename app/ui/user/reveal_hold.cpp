@@ -58,9 +58,13 @@ void RevealHold::Hold(HWND hwnd) {
 void RevealHold::ConsumeTimer() {
     if (!m_armed || std::chrono::steady_clock::now() < m_due) return;
     std::uint64_t expirations;
-    while (read(m_timer, &expirations, sizeof expirations) < 0 && errno == EINTR) {
+    ssize_t n;
+    while ((n = read(m_timer, &expirations, sizeof expirations)) < 0 && errno == EINTR) {
     }
-    m_armed = false;
+    // The clock may pass the moment before the expiry reaches the timer (it
+    // fires on another CPU): until it is read it stays armed, or the wait
+    // would read as ready for ever and the loop spin.
+    if (n == static_cast<ssize_t>(sizeof expirations)) m_armed = false;
 }
 
 }  // namespace ui::detail
