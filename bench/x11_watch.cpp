@@ -81,14 +81,20 @@ int main() {
     XSync(dpy, False);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::puts("ready");
-    // Each new window's rectangle on the screen, once it is viewable.
+    // Each new window's rectangle on the screen, once it is viewable. It is
+    // asked for only once the window has been mapped: asked on every damage
+    // for a window that is never shown (a group leader), the round trips
+    // queue behind the window manager's drawing and every later event is
+    // read, and timed, late.
     struct Place {
+        bool mapped = false;
         bool known = false;
         int x = 0, y = 0, width = 0, height = 0;
     };
     std::map<Window, Place> tracked;
     const auto placed = [&](Window w, Place& p) {
         if (p.known) return true;
+        if (!p.mapped) return false;
         XWindowAttributes a;
         Window child;
         if (XGetWindowAttributes(dpy, w, &a) == 0 || a.map_state != IsViewable ||
@@ -113,8 +119,13 @@ int main() {
                 XSelectInput(dpy, c.window, StructureNotifyMask);
                 XFlush(dpy);
                 std::printf("create %lu %lld\n", c.window, t);
-            } else if (ev.type == MapNotify && tracked.count(ev.xmap.window) != 0 && ev.xmap.event == ev.xmap.window) {
-                std::printf("map %lu %lld\n", ev.xmap.window, t);
+            } else if (ev.type == MapNotify && tracked.count(ev.xmap.window) != 0) {
+                tracked[ev.xmap.window].mapped = true;
+                if (ev.xmap.event == ev.xmap.window) std::printf("map %lu %lld\n", ev.xmap.window, t);
+            } else if (ev.type == ReparentNotify && tracked.count(ev.xreparent.window) != 0) {
+                // Taken into a frame: mapped next, even if its own MapNotify
+                // came before the watch asked for it.
+                tracked[ev.xreparent.window].mapped = true;
             } else if (ev.type == DestroyNotify && tracked.erase(ev.xdestroywindow.window) != 0) {
                 std::printf("destroy %lu %lld\n", ev.xdestroywindow.window, t);
             } else if (ev.type == damageEvent + XDamageNotify) {

@@ -34,6 +34,33 @@ int OnIoError(Display*) {
     std::exit(1);
 }
 
+// What the window manager will put around a window is asked at once, on a
+// window of our own that is never shown, and taken when the first window is
+// placed, so that centring and clamping count the frame. Asked before the
+// fonts are opened: the window manager answers while they load. None when
+// no window manager runs, since nobody would answer.
+Window AskFrameExtents(Display* dpy) {
+    const int screen = DefaultScreen(dpy);
+    // The window manager of this screen owns its WM_Sn selection.
+    std::string manager = "WM_S" + std::to_string(screen);
+    char* names[] = {manager.data(), const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS")};
+    Atom atoms[2] = {};
+    XInternAtoms(dpy, names, 2, False, atoms);
+    if (XGetSelectionOwner(dpy, atoms[0]) == None) return 0;
+    XSetWindowAttributes a{};
+    a.event_mask = PropertyChangeMask;
+    const Window probe = XCreateWindow(dpy, RootWindow(dpy, screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWEventMask, &a);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = probe;
+    ev.xclient.message_type = atoms[1];
+    ev.xclient.format = 32;
+    XSendEvent(dpy, RootWindow(dpy, screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(dpy);
+    return probe;
+}
+
 }  // namespace
 
 std::unique_ptr<Driver> OpenX11Driver(std::string& whyNot) { return X11Driver::Open(whyNot); }
@@ -54,6 +81,7 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     }
     XSetIOErrorHandler(OnIoError);
     XSetErrorHandler(OnError);
+    const Window frameProbe = AskFrameExtents(dpy);
     // The font follows the screen's density and the dialogs follow the
     // font, since their units come from it.
     const int dpi = ScreenDpi(dpy, DefaultScreen(dpy));
@@ -66,7 +94,7 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
                  (shortage.empty() ? "" : ": " + shortage) + ".";
         return nullptr;
     }
-    auto driver = std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi)));
+    auto driver = std::unique_ptr<X11Driver>(new X11Driver(dpy, std::move(fonts), LookScale(dpi), frameProbe));
     if (!driver->m_signals.Ok()) {
         whyNot = std::string("the signals cannot be waited for: ") + std::strerror(driver->m_signals.Error()) + ".";
         return nullptr;
@@ -74,7 +102,7 @@ std::unique_ptr<X11Driver> X11Driver::Open(std::string& whyNot) {
     return driver;
 }
 
-X11Driver::X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale)
+X11Driver::X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale, Window frameProbe)
     : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_fonts(std::move(fonts)), m_colours(dpy, DefaultScreen(dpy)),
       m_look(*m_fonts, scale, [this] { return TakeFrameExtents(); }),
       m_canvas(std::make_unique<X11Canvas>(dpy, DefaultScreen(dpy), m_colours)),
@@ -103,20 +131,15 @@ X11Driver::X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale)
         {"_NET_WM_WINDOW_TYPE_DIALOG", &X11Driver::m_netWmWindowTypeDialog},
         {"_NET_WM_WINDOW_TYPE_NORMAL", &X11Driver::m_netWmWindowTypeNormal},
         {"_NET_FRAME_EXTENTS", &X11Driver::m_netFrameExtents},
-        {"_NET_REQUEST_FRAME_EXTENTS", &X11Driver::m_netRequestFrameExtents},
         {"_NET_WM_ICON_NAME", &X11Driver::m_netWmIconName},
     };
     constexpr int kCount = static_cast<int>(std::size(kAtoms));
-    // The window manager of this screen owns its WM_Sn selection.
-    std::string manager = "WM_S" + std::to_string(m_screen);
-    char* names[kCount + 1];
+    char* names[kCount];
     for (int i = 0; i < kCount; ++i) names[i] = const_cast<char*>(kAtoms[i].name);
-    names[kCount] = manager.data();
-    Atom atoms[kCount + 1] = {};
-    XInternAtoms(dpy, names, kCount + 1, False, atoms);
+    Atom atoms[kCount] = {};
+    XInternAtoms(dpy, names, kCount, False, atoms);
     for (int i = 0; i < kCount; ++i) this->*kAtoms[i].atom = atoms[i];
-    m_wmScreenManager = atoms[kCount];
-    AskFrameExtents();
+    m_frameProbe = frameProbe;
     CreateGroupLeader();
 }
 
@@ -162,25 +185,6 @@ Rect X11Driver::WorkArea() {
     if (data != nullptr) XFree(data);
     m_workArea = r;
     return r;
-}
-
-// What the window manager will put around a window is asked at once, on a
-// window of our own that is never shown, and taken when the first window is
-// placed, so that centring and clamping count the frame.
-void X11Driver::AskFrameExtents() {
-    // With no window manager nobody would answer.
-    if (XGetSelectionOwner(m_dpy, m_wmScreenManager) == None) return;
-    XSetWindowAttributes a{};
-    a.event_mask = PropertyChangeMask;
-    m_frameProbe = XCreateWindow(m_dpy, RootWindow(m_dpy, m_screen), 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWEventMask, &a);
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = m_frameProbe;
-    ev.xclient.message_type = m_netRequestFrameExtents;
-    ev.xclient.format = 32;
-    XSendEvent(m_dpy, RootWindow(m_dpy, m_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-    XFlush(m_dpy);
 }
 
 // Only what has come already: a window manager answers within milliseconds,

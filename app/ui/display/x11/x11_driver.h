@@ -66,7 +66,7 @@ private:
         bool mapWaits = false;  // visible for the layer, kept back for the frame
     };
 
-    X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale);
+    X11Driver(Display* dpy, std::unique_ptr<FontSet> fonts, int scale, Window frameProbe);
     bool ConnectionLost();
     // Translates every event Xlib has already read.
     void TranslateRead();
@@ -85,7 +85,6 @@ private:
     void Focus(std::uintptr_t id, TopWindow& w);
     void Framed(std::uintptr_t id, TopWindow& w);
     FrameMetrics FrameFromTree(const TopWindow& w);
-    void AskFrameExtents();
     FrameMetrics TakeFrameExtents();
     bool ReadFrameExtents(FrameMetrics& frame);
     void FrameArrived(const XPropertyEvent& property);
@@ -185,7 +184,7 @@ private:
     Atom m_wmDelete, m_wmProtocols, m_netWmName, m_utf8, m_netWmIcon, m_netWmState, m_netWmStateModal,
         m_clipboardAtom, m_targets, m_netWorkarea, m_transfer, m_motifHints, m_netActiveWindow, m_netWmPing,
         m_netWmPid, m_netWmWindowType, m_netWmWindowTypeDialog, m_netWmWindowTypeNormal, m_netFrameExtents,
-        m_netRequestFrameExtents, m_netWmIconName, m_wmScreenManager;
+        m_netWmIconName;
 };
 
 }  // namespace ui::display
