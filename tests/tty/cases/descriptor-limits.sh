@@ -22,8 +22,11 @@ END
     # UndefinedBehaviorSanitizer's type check opens a pipe to look at memory:
     # without a descriptor it reports every type it checks as wrong (an
     # invalid vptr, or one of another type), which its report shows beside
-    # the vptr it read. Such a run says nothing of Quolt.
-    if grep -qE "object has invalid vptr|^ *vptr for '" "$work/err"; then
+    # the vptr it read, or says it cannot show the memory, which is ours and
+    # readable. Such a run says nothing of Quolt.
+    if grep -qE "object has invalid vptr|^ *vptr for '" "$work/err" ||
+        { grep -qF "does not point to an object of type" "$work/err" &&
+            grep -qF "<memory cannot be printed>" "$work/err"; }; then
         echo "limit $limit: too low for the sanitizer's own type check"
         continue
     fi

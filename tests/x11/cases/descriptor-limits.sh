@@ -4,9 +4,13 @@
 # never a dialog that waits for ever on an answer, never a sentence that
 # blames what the failing call was reading.
 # The sanitizer's type check, short of a descriptor, misreports types (an
-# invalid vptr, or one of another type beside the vptr it read): such a run
-# says nothing of Quolt.
-misreported() { grep -qE "object has invalid vptr|^ *vptr for '" "$work/quolt.err"; }
+# invalid vptr, or one of another type beside the vptr it read or beside
+# memory of ours it says it cannot show): such a run says nothing of Quolt.
+misreported() {
+    grep -qE "object has invalid vptr|^ *vptr for '" "$work/quolt.err" ||
+        { grep -qF "does not point to an object of type" "$work/quolt.err" &&
+            grep -qF "<memory cannot be printed>" "$work/quolt.err"; }
+}
 answered() {
     # import waits for ever on a window that is gone.
     kill -0 "$quolt_pid" 2>/dev/null || return 1
