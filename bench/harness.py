@@ -104,6 +104,18 @@ class Launched:
             pass
 
 
+def end_figures(figures, argv, ended):
+    """Adds a program's CPU and peak memory, from Launched.end(), to its
+    figures; only a signal means the run went wrong (dialog ends Esc with
+    255)."""
+    status, cpu, peak = ended
+    if os.WIFSIGNALED(status):
+        raise RuntimeError(f"{argv[0]} ended by signal {os.WTERMSIG(status)}")
+    figures["cpu_ms"] = cpu * 1000
+    figures["peak_kib"] = peak
+    return figures
+
+
 def read_burst(fd, until, deadline_s=10, quiet=QUIET):
     """Reads a terminal's output until `until` (bytes) has appeared and the
     output has then paused; returns (bytes read, time of the last byte)."""

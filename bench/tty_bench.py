@@ -79,18 +79,13 @@ def one_run(launcher, argv, marker, quit_keys, lookup=False, idle=0):
             figures["lookup_bytes"] = len(answer)
         os.write(fd, quit_keys)
         harness.drain(fd)
-        status, cpu, peak = launched.end()
+        ended = launched.end()
     except Exception:
         launched.kill()
         raise
     finally:
         os.close(fd)
-    # dialog ends Esc with 255; only a signal means the run went wrong.
-    if os.WIFSIGNALED(status):
-        raise RuntimeError(f"{argv[0]} ended by signal {os.WTERMSIG(status)}")
-    figures["cpu_ms"] = cpu * 1000
-    figures["peak_kib"] = peak
-    return figures
+    return harness.end_figures(figures, argv, ended)
 
 
 WRITE = re.compile(rb"^\d+\s+(?:write|writev)\(([012]),.*\)\s+=\s+(\d+)")

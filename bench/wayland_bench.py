@@ -208,15 +208,11 @@ def one_run(launcher, compositor, watch, argv, env, idle=0):
         # The compositor's close, as its close button would ask: the same
         # for every program, where keys differ.
         compositor.command(f"[pid={pid}]", "kill")
-        status, cpu, peak = launched.end()
+        ended = launched.end()
     except Exception as e:
         launched.kill()
         raise RuntimeError(f"{argv[0]}: {e}") from e
-    if os.WIFSIGNALED(status):
-        raise RuntimeError(f"{argv[0]} ended by signal {os.WTERMSIG(status)}")
-    figures["cpu_ms"] = cpu * 1000
-    figures["peak_kib"] = peak
-    return figures
+    return harness.end_figures(figures, argv, ended)
 
 
 def default_programs(build):

@@ -90,15 +90,11 @@ def one_run(launcher, watch, argv, keys, env, idle=0):
         if idle:
             figures["idle_wakeups"] = harness.idle_wakeups(pid, idle)
         subprocess.run(["xdotool", "key", *keys], env=env, check=True)
-        status, cpu, peak = launched.end()
+        ended = launched.end()
     except Exception as e:
         launched.kill()
         raise RuntimeError(f"{argv[0]}: {e}") from e
-    if os.WIFSIGNALED(status):
-        raise RuntimeError(f"{argv[0]} ended by signal {os.WTERMSIG(status)}")
-    figures["cpu_ms"] = cpu * 1000
-    figures["peak_kib"] = peak
-    return figures
+    return harness.end_figures(figures, argv, ended)
 
 
 def count_requests(trace):
