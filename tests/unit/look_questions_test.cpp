@@ -8,16 +8,12 @@
 
 #include "app/ui/display/grid/grid_look.h"
 #include "app/ui/display/pixel/pixel_look.h"
+#include "tests/support/fixed_measure.h"
 
 namespace ui::display {
 namespace {
 
-// Fonts of fixed advance: 7 pixels a byte, lines of 15.
-class FixedMeasure final : public TextMeasure {
-public:
-    int TextWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
-    int LineHeight() const override { return 15; }
-};
+using test::FixedMeasure;
 
 // The pixel look where someone else draws the frames.
 class FramelessPixelLook final : public PixelLook {

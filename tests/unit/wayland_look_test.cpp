@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "app/ui/display/wayland/wayland_look.h"
+#include "tests/support/fixed_measure.h"
 
 namespace ui::display {
 namespace {
 
-class FixedMeasure final : public TextMeasure {
-public:
-    int TextWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
-    int LineHeight() const override { return 15; }
-};
+using test::FixedMeasure;
 
 Point Middle(Rect r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
