@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "app/ui/display/pixel/pixel_look.h"
@@ -151,6 +154,29 @@ TEST_F(DriverTest, PreferredScaleBeforeTheFirstConfigureSizesTheFirstBuffer) {
     EXPECT_EQ(Committed(w).height, static_cast<int>(std::ceil(info.window.Height() * 1.5)));
     EXPECT_EQ(w.destWidth, info.window.Width());
     EXPECT_EQ(w.destHeight, info.window.Height());
+}
+
+// A window drawn at another scale opens the dialog font at another size; its
+// face is remembered apart, so the next start still finds its own.
+TEST_F(DriverTest, AFontAtAnotherScaleLeavesTheStartFaceRemembered) {
+    Open({.viewporter = true, .fractionalScales = true});
+    if (HasFatalFailure()) return;
+    const std::string memory = dir + "/cache/quolt/face-raster";
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string atStart = read(memory);
+    ASSERT_FALSE(atStart.empty()) << "the start's face was not remembered";
+    const TopLevelInfo info = Laid(kClient, driver->GetLook().Frame(), "Lookup");
+    driver->TopLevelChanged(kDialog, info);
+    Pump();
+    ASSERT_EQ(shell->windows.size(), 1u);
+    shell->SendPreferredScale(shell->windows.front(), 180);
+    Pump();
+    Paint(kDialog, info);
+    ASSERT_EQ(Committed(*shell->Toplevels().at(0)).width, static_cast<int>(std::ceil(info.window.Width() * 1.5)));
+    EXPECT_EQ(read(memory), atStart);
 }
 
 TEST_F(FractionalScale, CursorFollowsThePreferredScaleRoundedUp) {

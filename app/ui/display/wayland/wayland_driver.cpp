@@ -79,7 +79,8 @@ bool WaylandDriver::Connect(std::string& whyNot) {
     // surface, and the look is drawn for that.
     m_density = m_globals.viewporter != nullptr ? density : m_bufferScale;
     const int dpi = static_cast<int>(std::lround(m_density * kClassicDpi));
-    m_fonts = OpenFreeTypeFonts(FontPixels(dpi));
+    m_fontPixels = FontPixels(dpi);
+    m_fonts = OpenFreeTypeFonts(m_fontPixels);
     if (m_fonts == nullptr) {
         whyNot = "no font can be opened for the Wayland compositor " + name + ".";
         return false;

@@ -231,6 +231,7 @@ private:
     bool m_globalsKnown = false;      // the first round trip is over
     std::vector<std::unique_ptr<Output>> m_outputs;
     double m_density = 1;    // device pixels per surface unit
+    int m_fontPixels = 0;    // the dialog font's size at the density
     int m_bufferScale = 1;   // where no viewporter states the density
     std::unique_ptr<FontSet> m_fonts;
     std::map<int, std::unique_ptr<FontSet>> m_scaledFonts;  // by their size in pixels

@@ -5,6 +5,7 @@
 // at the right size on any output.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/ui/display/pixel/density.h"
 #include "app/ui/display/pixel/raster/freetype_fonts.h"
@@ -156,9 +157,9 @@ void WaylandDriver::RescaleAll() {
 
 FontSet* WaylandDriver::FontsAt(double scale) {
     if (scale == 1) return nullptr;
-    const int pixels = std::max(1, static_cast<int>(std::lround(FontPixels(static_cast<int>(std::lround(m_density * kClassicDpi))) * scale)));
+    const int pixels = std::max(1, static_cast<int>(std::lround(m_fontPixels * scale)));
     auto& fonts = m_scaledFonts[pixels];
-    if (fonts == nullptr) fonts = OpenFreeTypeFonts(pixels);
+    if (fonts == nullptr) fonts = OpenFreeTypeFonts(pixels, "raster-" + std::to_string(pixels));
     return fonts.get();
 }
 

@@ -4,6 +4,8 @@
 #include FT_SYNTHESIS_H
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace ui::display {
 
@@ -34,7 +36,7 @@ int LoadFlags(FcPattern* p, bool antialias) {
 
 class FreeTypeOpener final : public FontOpener {
 public:
-    FreeTypeOpener() {
+    explicit FreeTypeOpener(std::string memoryName) : m_memoryName(std::move(memoryName)) {
         if (FT_Init_FreeType(&m_library) != 0) m_library = nullptr;
     }
     ~FreeTypeOpener() override {
@@ -50,9 +52,10 @@ public:
         if (font == nullptr) FcPatternDestroy(prepared);
         return font;
     }
-    const char* MemoryName() const override { return "raster"; }
+    const char* MemoryName() const override { return m_memoryName.c_str(); }
 
 private:
+    std::string m_memoryName;
     FT_Library m_library = nullptr;
 };
 
@@ -150,8 +153,8 @@ const GlyphMask& FreeTypeFont::Glyph(std::uint32_t index) {
     return m_glyphs.emplace(index, std::move(mask)).first->second;
 }
 
-std::unique_ptr<FontSet> OpenFreeTypeFonts(int pixelSize) {
-    return FontSet::Open(std::make_unique<FreeTypeOpener>(), pixelSize);
+std::unique_ptr<FontSet> OpenFreeTypeFonts(int pixelSize, std::string memoryName) {
+    return FontSet::Open(std::make_unique<FreeTypeOpener>(std::move(memoryName)), pixelSize);
 }
 
 }  // namespace ui::display

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,9 @@ private:
 };
 
 // The dialog's font set at a size in pixels, its faces opened by FreeType;
-// null when none can be opened.
-std::unique_ptr<FontSet> OpenFreeTypeFonts(int pixelSize);
+// null when none can be opened. Its face is remembered under memoryName
+// (FaceMemory): a set of another size needs a name of its own, or each
+// would undo the other's.
+std::unique_ptr<FontSet> OpenFreeTypeFonts(int pixelSize, std::string memoryName = "raster");
 
 }  // namespace ui::display
