@@ -14,7 +14,6 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 // Length of a valid sequence at pos, or 0; its code point in *decoded.
 std::size_t ValidSequence(std::string_view t, std::size_t pos, char32_t* decoded = nullptr) {
@@ -114,10 +113,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.append(buf, n);
 }
 
-std::size_t ClusterLength(std::string_view text, std::size_t pos) {
-    // An ASCII character before another (or the end) is a cluster alone:
-    // no ASCII character is a mark.
-    if (pos < text.size() && IsAscii(text[pos]) && (pos + 1 == text.size() || IsAscii(text[pos + 1]))) return 1;
+std::size_t ClusterLengthOfOther(std::string_view text, std::size_t pos) {
     std::size_t end = pos + CharLength(text, pos);
     if (!IsBase(CodePointAt(text, pos))) return end - pos;
     while (end < text.size() && IsMark(CodePointAt(text, end))) end += CharLength(text, end);

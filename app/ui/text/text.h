@@ -24,11 +24,25 @@ long DecodeChar(std::string_view text, std::size_t pos, std::size_t len);
 // Appends a code point in UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// A byte that is a printable ASCII character: a column on a grid, never
+// escaped.
+inline bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
+// ClusterLength where the text at pos is not ASCII followed by ASCII.
+std::size_t ClusterLengthOfOther(std::string_view text, std::size_t pos);
+
 // A cluster is a printable character with the marks that follow it (code
 // points of width 0 that are not format characters); anything else is a
 // cluster of one character, or of one invalid byte. The caret, deletions
 // and cuts move by whole clusters, so a mark never leaves its character.
-std::size_t ClusterLength(std::string_view text, std::size_t pos);
+// Inline for the common case, on paths that walk text a byte at a time: an
+// ASCII character before another (or the end) is a cluster alone, as no
+// ASCII character is a mark.
+inline std::size_t ClusterLength(std::string_view text, std::size_t pos) {
+    auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (pos < text.size() && ascii(text[pos]) && (pos + 1 == text.size() || ascii(text[pos + 1]))) return 1;
+    return ClusterLengthOfOther(text, pos);
+}
 
 // Start of the cluster that ends at pos.
 std::size_t PrevClusterStart(std::string_view text, std::size_t pos);

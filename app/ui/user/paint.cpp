@@ -226,8 +226,7 @@ void MarkDirty(HWND hwnd, const RECT* part) {
     }
     const HWND top = GetAncestorTopLevel(hwnd);
     const Window* t = Find(top);
-    w = Find(hwnd);
-    if (t == nullptr || w == nullptr) return;
+    if (t == nullptr) return;
     const RECT topClient = ClientScreenRect(*t);
     RECT area;
     if (part != nullptr) {
@@ -354,7 +353,7 @@ void PaintPass(HWND hwnd, detail::Window& w, RECT clip, FrameSidesPainted& paint
         }
     }
     // A pass over the frame alone reaches no window's client area.
-    if (clip.Intersects(client) || (w.style & WS_MINIMIZE) != 0) {
+    if (clip.Intersects(client) || iconic) {
         SendMessage(hwnd, WM_PAINT, 0, 0);
         if (IsWindow(hwnd) && !IsIconic(hwnd)) PaintChildren(hwnd);
     }

@@ -148,7 +148,7 @@ void CellGrid::Put(int x, int y, std::string_view ch, std::uint8_t attr, CellRol
 int CellGrid::PutText(int x, int y, std::string_view text, std::uint8_t attr, CellRole role, int limitX) {
     // Printable ASCII, most of what is shown, is a column a byte and never
     // escaped: put as the walk below would put it, without the walk.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    if (std::all_of(text.begin(), text.end(), text::IsPrintableAscii)) {
         const int end = x + static_cast<int>(std::min(text.size(), static_cast<std::size_t>(limitX > x ? limitX - x : 0)));
         if (y >= m_clipT && y < m_clipB)
             for (int at = std::max(x, m_clipL); at < std::min(end, m_clipR); ++at) {

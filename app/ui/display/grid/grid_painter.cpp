@@ -177,10 +177,7 @@ void GridPainter::EditField(Rect r, const EditLook& e) {
     const std::string_view t = e.text;
     auto selectedAt = [&](std::size_t pos) { return e.focused && pos >= e.selStart && pos < e.selEnd; };
     // Printable, and a cluster alone: no mark follows (none is ASCII).
-    auto plainByte = [&](std::size_t pos) {
-        if (t[pos] < 0x20 || t[pos] >= 0x7F) return false;
-        return pos + 1 == t.size() || static_cast<unsigned char>(t[pos + 1]) < 0x80 || text::ClusterLength(t, pos) == 1;
-    };
+    auto plainByte = [&](std::size_t pos) { return text::IsPrintableAscii(t[pos]) && text::ClusterLength(t, pos) == 1; };
     for (std::size_t pos = e.firstShown; pos < t.size() && x < limit;) {
         const bool selected = selectedAt(pos);
         // Printable ASCII alike selected goes as one run: each byte is a

@@ -27,9 +27,6 @@ public:
     // Nothing is kept when the pattern or the folder cannot be written.
     void Remember(FcPattern* prepared) const;
 
-    // The file, empty when the user has no cache folder.
-    const std::string& Path() const { return m_path; }
-
 private:
     std::string m_path;
     std::string m_want;  // the request and environment, as text

@@ -16,8 +16,8 @@ namespace ui::display {
 namespace {
 
 std::string Capability(const char* name) {
-    const char* s = tigetstr(name);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : terminal_modes::WithoutPadding(s);
+    const char* s = terminal_modes::Capability(name);
+    return s == nullptr ? std::string() : terminal_modes::WithoutPadding(s);
 }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }

@@ -8,11 +8,6 @@ namespace ui::display::terminal_modes {
 
 namespace {
 
-const char* Capability(const char* name) {
-    const char* s = tigetstr(name);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
-}
-
 void Add(std::string& out, const char* name) {
     if (const char* s = Capability(name)) out += WithoutPadding(s);
 }
@@ -42,6 +37,11 @@ bool Load() {
 
 void Unload() {
     if (cur_term != nullptr) del_curterm(cur_term);
+}
+
+const char* Capability(const char* name) {
+    const char* s = tigetstr(name);
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
 termios ProgramModes(const termios& shell) {

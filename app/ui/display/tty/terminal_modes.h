@@ -9,19 +9,22 @@
 
 namespace ui::display::terminal_modes {
 
-// The shell's modes with keys read one at a time, unechoed, unchanged by
-// the line discipline (no CR to NL, no flow control), signals kept.
 // Loads the description of the terminal TERM names, for standard output;
 // false where it cannot be read or cannot drive a screen.
 bool Load();
 // Frees it again.
 void Unload();
 
+// A string capability of the loaded description, or null where it has none.
+const char* Capability(const char* name);
+
 // A sequence without the padding some terminals' descriptions ask for
 // ("$<5>"): a terminal emulator needs no delay, and a buffer is no place to
 // wait in.
 std::string WithoutPadding(const char* s);
 
+// The shell's modes with keys read one at a time, unechoed, unchanged by
+// the line discipline (no CR to NL, no flow control), signals kept.
 termios ProgramModes(const termios& shell);
 // Sets modes on standard input once pending output has gone; false where
 // the terminal refused.

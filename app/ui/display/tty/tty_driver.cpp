@@ -27,11 +27,7 @@ namespace ui::display {
 
 namespace {
 
-// A string capability of the current terminal, or null where it has none.
-const char* Capability(const char* name) {
-    const char* s = tigetstr(name);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
-}
+using terminal_modes::Capability;
 
 // Whether the terminal sets colours, in either of the ways a description
 // may give.

@@ -204,8 +204,18 @@ void WaylandDriver::DispatchWaiting() {
         wl_display_cancel_read(m_dpy);
         if ((fd.revents & (POLLHUP | POLLERR)) != 0) return Lose();
     }
-    if (wl_display_dispatch_pending(m_dpy) < 0) Lose();
+    DispatchPending();
+}
+
+// The events read already, then the grabs they may have allowed again;
+// false when the compositor is lost.
+bool WaylandDriver::DispatchPending() {
+    if (wl_display_dispatch_pending(m_dpy) < 0) {
+        Lose();
+        return false;
+    }
     RetryRefusedGrabs();
+    return true;
 }
 
 bool WaylandDriver::TakePending(InputEvent& event) {
@@ -226,8 +236,7 @@ bool WaylandDriver::Wait(int wakeFd, InputEvent& event) {
         }
         // Everything already read is handled before blocking.
         if (wl_display_prepare_read(m_dpy) != 0) {
-            if (wl_display_dispatch_pending(m_dpy) < 0) Lose();
-            RetryRefusedGrabs();
+            DispatchPending();
             continue;
         }
         // Requests go out before we sleep; a full socket is waited on too.
@@ -275,11 +284,7 @@ bool WaylandDriver::Wait(int wakeFd, InputEvent& event) {
             m_input->FdsReady(std::span<const pollfd>(fds).subspan(kFixed));
             if (const auto due = m_input->Due(); due && *due <= std::chrono::steady_clock::now()) m_input->Elapsed();
         }
-        if (wl_display_dispatch_pending(m_dpy) < 0) {
-            Lose();
-            continue;
-        }
-        RetryRefusedGrabs();
+        if (!DispatchPending()) continue;
         if ((fds[2].revents & POLLIN) != 0)
             while (const int s = m_signals.Take())
                 if (SignalWait::Ends(s) && !m_ending) {

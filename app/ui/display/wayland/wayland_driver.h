@@ -134,6 +134,7 @@ private:
     bool PopEvent(InputEvent& event);
     // Reads and handles what the compositor has sent, without blocking.
     void DispatchWaiting();
+    bool DispatchPending();
 
     // The registry (wayland_registry.cpp).
     static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,

@@ -52,9 +52,10 @@ Pixmap MaskOf(Display* dpy, int screen, const ScaledIcon& icon) {
     return mask;
 }
 
-XImage* NewImage(Display* dpy, int screen, int depth, int format, int width, int height) {
+// A picture of the screen's own depth, its pixels zeroed.
+XImage* NewImage(Display* dpy, int screen, int width, int height) {
     Visual* visual = DefaultVisual(dpy, screen);
-    XImage* image = XCreateImage(dpy, visual, static_cast<unsigned>(depth), format, 0, nullptr,
+    XImage* image = XCreateImage(dpy, visual, static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0, nullptr,
                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (image == nullptr) return nullptr;
     image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line) *
@@ -72,7 +73,7 @@ XImage* NewImage(Display* dpy, int screen, int depth, int format, int width, int
 IconPixmaps PutIconImage(Display* dpy, int screen, X11Colours& colours, const IconImage& img, int scale) {
     IconPixmaps out;
     const ScaledIcon icon = ScaleIcon(img, scale);
-    XImage* pixels = NewImage(dpy, screen, DefaultDepth(dpy, screen), ZPixmap, icon.width, icon.height);
+    XImage* pixels = NewImage(dpy, screen, icon.width, icon.height);
     if (pixels == nullptr) return out;
     for (int y = 0; y < icon.height; ++y)
         for (int x = 0; x < icon.width; ++x)

@@ -49,26 +49,17 @@ void ScrollToCaret(HWND hwnd) {
     // printable ASCII by its byte, the rest where it stands.
     int asciiWidth[0x5F];
     std::fill(std::begin(asciiWidth), std::end(asciiWidth), -1);
-    // An ASCII byte before another (or the end) is a cluster alone, as
-    // ClusterLength finds first, here without the call.
-    auto clusterAt = [&](std::size_t pos) -> std::size_t {
-        if (static_cast<unsigned char>(t[pos]) < 0x80 &&
-            (pos + 1 == t.size() || static_cast<unsigned char>(t[pos + 1]) < 0x80))
-            return 1;
-        return text::ClusterLength(t, pos);
-    };
     auto charWidth = [&](std::size_t pos) {
-        const std::size_t n = clusterAt(pos);
-        const auto byte = static_cast<unsigned char>(t[pos]);
-        if (n != 1 || byte < 0x20 || byte > 0x7E) return look.TextWidth(std::string_view(t).substr(pos, n));
-        int& w = asciiWidth[byte - 0x20];
+        const std::size_t n = text::ClusterLength(t, pos);
+        if (n != 1 || !text::IsPrintableAscii(t[pos])) return look.TextWidth(std::string_view(t).substr(pos, n));
+        int& w = asciiWidth[t[pos] - 0x20];
         if (w < 0) w = look.TextWidth(std::string_view(t).substr(pos, 1));
         return w;
     };
     // A text that fits whole is shown from its start, as the walks below
     // would find, measuring each character once.
     int whole = 0;
-    for (std::size_t pos = 0; pos < t.size() && whole <= room; pos += clusterAt(pos))
+    for (std::size_t pos = 0; pos < t.size() && whole <= room; pos += text::ClusterLength(t, pos))
         whole += charWidth(pos);
     if (whole <= room) {
         s.firstShown = 0;
@@ -87,7 +78,7 @@ void ScrollToCaret(HWND hwnd) {
     if (start > s.firstShown) s.firstShown = start;
     // Show as much as fits when the text after the first shown is short.
     int tail = 0;
-    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += clusterAt(pos))
+    for (std::size_t pos = s.firstShown; pos < t.size() && tail <= room; pos += text::ClusterLength(t, pos))
         tail += charWidth(pos);
     while (s.firstShown > 0 && tail <= room) {
         const std::size_t prev = text::PrevClusterStart(t, s.firstShown);
