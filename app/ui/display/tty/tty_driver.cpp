@@ -29,13 +29,9 @@ namespace {
 
 using terminal_modes::Capability;
 
-// Whether the terminal sets colours, in either of the ways a description
-// may give.
-bool HasColours() {
-    if (tigetnum("colors") <= 0 || tigetnum("pairs") <= 0) return false;
-    return (Capability("setaf") != nullptr && Capability("setab") != nullptr) ||
-           (Capability("setf") != nullptr && Capability("setb") != nullptr) || Capability("scp") != nullptr;
-}
+// Whether the terminal has colours; the frame writer uses them only where
+// it also has setaf and setab.
+bool HasColours() { return tigetnum("colors") > 0 && tigetnum("pairs") > 0; }
 
 // Whether the locale's character set holds a code point: the C library's
 // wchar_t is the code point in every locale.
