@@ -124,18 +124,14 @@ int Frame(Display* dpy, Window w) {
     return 0;
 }
 
-// Only one client may redirect the root's children: the window manager.
-bool g_refused = false;
-int Refused(Display*, XErrorEvent* e) {
-    if (e->error_code == BadAccess) g_refused = true;
-    return 0;
-}
-
+// Only one client may redirect the root's children: the window manager. It
+// is read from the masks every client has selected, not tried: a probe that
+// took the redirect, even for a moment, would make a window manager
+// starting then give up.
 int Managed(Display* dpy, Window root) {
-    XSetErrorHandler(Refused);
-    XSelectInput(dpy, root, SubstructureRedirectMask);
-    XSync(dpy, False);
-    return g_refused ? 0 : 1;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy, root, &a) == 0) return 2;
+    return (a.all_event_masks & SubstructureRedirectMask) != 0 ? 0 : 1;
 }
 
 }  // namespace
